@@ -1,0 +1,2 @@
+// Placeholder until the engine start exists.
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// placeholder for a module with no sources yet

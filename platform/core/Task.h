@@ -1,0 +1,59 @@
+#pragma once
+// Clocks and scheduled tasks.
+#include <cstdint>
+
+// Milliseconds, frozen while paused. Starts at 0 when made.
+class TClock {
+public:
+    TClock();
+    uint32_t Now() const;
+    void Pause(bool paused);
+    bool IsPaused() const { return mPaused; }
+
+private:
+    uint32_t mBase;       // engine time at which Now() was 0, excluding paused spans
+    uint32_t mPausedAt;   // Now() at the moment of pausing
+    bool mPaused;
+};
+
+// Something the engine runs each frame (see TPlatform::AddFrameTask).
+class TTask {
+public:
+    virtual ~TTask() {}
+    // Called once per frame; does whatever the task does when it is due.
+    virtual void Run() = 0;
+};
+
+// A task that steps at an interval on a clock. AnimateStep returns true to stay scheduled.
+class TAnimTask : public TTask {
+public:
+    TAnimTask() = default;
+    ~TAnimTask() override = default;
+
+    // First step after `delayMs` (counted from now when `fromNow`, else from the last due time);
+    // with `repeat`, again every `delayMs`. `catchUp` runs missed steps one by one;
+    // a task more than 1000 ms late restarts from now either way.
+    void Schedule(uint32_t delayMs, bool repeat, bool fromNow, bool catchUp);
+    void Stop() { mScheduled = false; }
+    // Marks the task finished: it will not step again.
+    void SetDone() { mScheduled = false; mDone = true; }
+    bool IsDone() const { return mDone; }
+    bool IsScheduled() const { return mScheduled; }
+    // The clock the task reads (null = the engine's time). Not owned.
+    void SetClock(TClock* clock) { mClock = clock; }
+    TClock* GetClock() const { return mClock; }
+    uint32_t Now() const;
+
+    // Runs AnimateStep when due.
+    void Run() override;
+    virtual bool AnimateStep() { return false; }
+
+private:
+    TClock* mClock = nullptr;
+    uint32_t mDelay = 0;
+    uint32_t mDue = 0;
+    bool mRepeat = false;
+    bool mCatchUp = false;
+    bool mScheduled = false;
+    bool mDone = false;
+};

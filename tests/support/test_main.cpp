@@ -1,0 +1,30 @@
+// Entry point of every test program: headless SDL, sanitizer settings, then the tests.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+extern "C" {
+// Leaks inside the system's video, font and sound stacks are not ours to fix.
+const char* __lsan_default_suppressions() {
+    return "leak:libSDL2\n"
+           "leak:libX11\n"
+           "leak:libxcb\n"
+           "leak:libfontconfig\n"
+           "leak:libfreetype\n"
+           "leak:libdbus\n"
+           "leak:libasound\n"
+           "leak:libpulse\n"
+           "leak:libGLX\n"
+           "leak:libEGL\n"
+           "leak:libgallium\n"
+           "leak:libLLVM\n"
+           "leak:dri\n";
+}
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
