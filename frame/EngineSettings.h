@@ -1,0 +1,3 @@
+#pragma once
+// The engine settings stored before the engine starts.
+void ConfigureEngineSettings();

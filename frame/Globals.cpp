@@ -1,0 +1,6 @@
+// The game's three global objects live here, in their construction order (profile store,
+// level context, sound channels), so that each is built before those that come after it and
+// destroyed after them.
+#include "frame/SoundChannels.h"
+
+TQESoundChannels gSoundChannels;

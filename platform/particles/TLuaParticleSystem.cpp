@@ -1,0 +1,188 @@
+#include "platform/particles/TLuaParticleSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/files/VirtualFs.h"
+#include "platform/particles/ParticleDrawing.h"
+#include "platform/particles/ParticleScriptBackend.h"
+#include "platform/particles/TParticleFunction.h"
+
+namespace {
+// Effects made in the same millisecond must still differ.
+uint32_t NextDefaultSeed() {
+    static uint32_t counter = 0;
+    return EngineTimeMs() * 2654435761u + (++counter);
+}
+
+const char* kScriptUpdate = "Update";
+}  // namespace
+
+TLuaParticleSystem::TLuaParticleSystem() : mRandom(NextDefaultSeed()), mSampler(mRandom, mFunctions) {
+    mState = luaL_newstate();
+    if (mState)
+        InstallParticleApi(mState, this);
+    else
+        LogLine("Particle system: no Lua state could be made");
+}
+
+TLuaParticleSystem::~TLuaParticleSystem() {
+    if (mState) lua_close(mState);
+}
+
+void TLuaParticleSystem::ClearSimulation() {
+    mEmitters.clear();
+    mTimeMs = 0;
+    mLoaded = false;
+    mDone = false;
+    mFailed = false;
+    mSampler.ClearReports();
+}
+
+void TLuaParticleSystem::Reset() {
+    ClearSimulation();
+    mScriptName = TSharedString();
+    mSampler.SetScriptName(mScriptName);
+    if (mState) {
+        lua_pushnil(mState);
+        lua_setglobal(mState, kScriptUpdate);
+    }
+}
+
+bool TLuaParticleSystem::Load(const TSharedString& luaFile) {
+    std::string text;
+    if (!ReadWholeFile(luaFile, text)) {
+        ClearSimulation();
+        mScriptName = luaFile;
+        mSampler.SetScriptName(luaFile);
+        Fail("cannot be read");
+        return false;
+    }
+    return LoadText(luaFile, text);
+}
+
+bool TLuaParticleSystem::LoadText(const TSharedString& name, const std::string& text) {
+    Reset();
+    mScriptName = name;
+    mSampler.SetScriptName(name);
+    if (!mState) {
+        mFailed = mDone = true;
+        return false;
+    }
+    const int top = lua_gettop(mState);
+    const std::string chunk = "@" + name.Str();
+    if (luaL_loadbuffer(mState, text.data(), text.size(), chunk.c_str()) != 0) {
+        const char* msg = lua_tostring(mState, -1);
+        const std::string error = msg ? msg : "the script cannot be read";
+        lua_settop(mState, top);
+        Fail(error);
+        return false;
+    }
+    std::string error;
+    mLoaded = true;  // the script may already add emitters or call Done while it runs
+    if (!ParticleProtectedCall(mState, 0, error)) {
+        lua_settop(mState, top);
+        Fail(error);
+        return false;
+    }
+    lua_settop(mState, top);
+    return !mFailed;
+}
+
+void TLuaParticleSystem::Fail(const std::string& message) {
+    DebugPrintf("Particle script %s: %s", mScriptName.CStr(), message.c_str());
+    mFailed = true;
+    mDone = true;
+}
+
+bool TLuaParticleSystem::HasScriptUpdate() const {
+    if (!mState) return false;
+    lua_getglobal(mState, kScriptUpdate);
+    const bool has = lua_isfunction(mState, -1);
+    lua_pop(mState, 1);
+    return has;
+}
+
+bool TLuaParticleSystem::IsDone() const {
+    if (mDone || !mLoaded) return true;
+    if (HasScriptUpdate()) return false;
+    for (const TParticleEmitter& e : mEmitters)
+        if (!e.IsFinished() || e.HasParticles()) return false;
+    return true;
+}
+
+void TLuaParticleSystem::Update(int ms) {
+    // A script's Update that steps its own effect again would recurse without end.
+    if (mInUpdate || IsDone()) return;
+    if (ms < 0) ms = 0;
+    mInUpdate = true;
+    mTimeMs += static_cast<uint32_t>(ms);
+    const float dt = static_cast<float>(ms) / 1000.0f;
+    for (TParticleEmitter& e : mEmitters) e.Step(dt, mSampler);
+    CallScriptUpdate(ms);
+    mInUpdate = false;
+}
+
+bool TLuaParticleSystem::CallScriptUpdate(int ms) {
+    if (!mState || mDone) return true;
+    const int top = lua_gettop(mState);
+    lua_getglobal(mState, kScriptUpdate);
+    if (!lua_isfunction(mState, -1)) {
+        lua_settop(mState, top);
+        return true;
+    }
+    lua_pushnumber(mState, ms);
+    std::string error;
+    const bool ok = ParticleProtectedCall(mState, 1, error);
+    lua_settop(mState, top);
+    if (!ok) Fail(error);
+    return ok;
+}
+
+void TLuaParticleSystem::Draw(const TVec3& offset) { Draw(TVec2(offset.x, offset.y)); }
+
+void TLuaParticleSystem::Draw(const TVec2& point) {
+    if (mFailed) return;
+    for (const TParticleEmitter& e : mEmitters)
+        if (e.HasParticles()) DrawEmitterParticles(e, point, mAlpha);
+}
+
+void TLuaParticleSystem::AddFunction(TParticleFunction* function) {
+    if (function) AddFunction(function->GetName(), function);
+}
+
+void TLuaParticleSystem::AddFunction(const TSharedString& name, TParticleFunction* function) {
+    if (name.IsEmpty()) return;
+    if (!function) {
+        mFunctions.erase(name);
+        return;
+    }
+    mFunctions[name] = function;
+    // Scripts may then write the name bare (pos = dLocus) as well as quoted.
+    if (mState) {
+        lua_pushstring(mState, name.CStr());
+        lua_setglobal(mState, name.CStr());
+    }
+}
+
+TParticleFunction* TLuaParticleSystem::FindFunction(const TSharedString& name) const {
+    auto it = mFunctions.find(name);
+    return it == mFunctions.end() ? nullptr : it->second;
+}
+
+int TLuaParticleSystem::AddEmitter(const TParticleEmitterSpec& spec) {
+    mEmitters.emplace_back(spec);
+    LoadEmitterTexture(mEmitters.back(), mScriptName);
+    return static_cast<int>(mEmitters.size());
+}
+
+bool TLuaParticleSystem::StopEmitter(int id) {
+    if (id < 1 || id > static_cast<int>(mEmitters.size())) return false;
+    mEmitters[static_cast<size_t>(id - 1)].Stop();
+    return true;
+}
+
+int TLuaParticleSystem::GetParticleCount() const {
+    int n = 0;
+    for (const TParticleEmitter& e : mEmitters) n += static_cast<int>(e.GetParticles().size());
+    return n;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// A particle effect driven by one Lua script, each effect in a Lua state of its own.
+// The script declares emitters (see README.md); the game adds particle functions such as
+// the emitter position before loading, and may install globals of its own in GetState().
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/TSharedString.h"
+#include "platform/particles/TParticleEmitter.h"
+#include "platform/particles/TParticleRandom.h"
+#include "platform/particles/TParticleSampler.h"
+
+struct lua_State;
+class TParticleFunction;
+
+class TLuaParticleSystem {
+public:
+    TLuaParticleSystem();
+    ~TLuaParticleSystem();
+    TLuaParticleSystem(const TLuaParticleSystem&) = delete;
+    TLuaParticleSystem& operator=(const TLuaParticleSystem&) = delete;
+
+    // Reads the script through the virtual file system and runs it. False (logged) when it
+    // cannot be read or fails; the effect is then done.
+    bool Load(const TSharedString& luaFile);
+    // The same from script text; `name` stands for the file in log lines.
+    bool LoadText(const TSharedString& name, const std::string& text);
+    // Drops emitters, particles and the done state; keeps the Lua state with the globals and
+    // particle functions the game installed, so the effect can be loaded again.
+    void Reset();
+
+    // Advances the effect by ms milliseconds, then calls the script's Update(ms) if it has one.
+    void Update(int ms);
+    // Draws the particles moved by `offset` (particles live in screen coordinates).
+    void Draw(const TVec3& offset);
+    void Draw(const TVec2& point);
+    // Multiplies every particle's opacity.
+    void SetAlpha(float alpha) { mAlpha = alpha; }
+    float GetAlpha() const { return mAlpha; }
+
+    // True after Done, after a script error, when nothing was loaded, or when every emitter
+    // has finished and no particle lives (for scripts without an Update function).
+    bool IsDone() const;
+    // Ends the effect at once (the script's Done()).
+    void Done() { mDone = true; }
+    bool HasFailed() const { return mFailed; }
+
+    // Makes `function` available to the script under its name (or `name`). Not owned;
+    // registering a name again replaces it, a null function removes it.
+    void AddFunction(TParticleFunction* function);
+    void AddFunction(const TSharedString& name, TParticleFunction* function);
+    TParticleFunction* FindFunction(const TSharedString& name) const;
+
+    // The effect's own Lua state (never shared with another system).
+    lua_State* GetState() const { return mState; }
+    // Reseeds the random source that ranges and the script's Random use.
+    void SetSeed(uint32_t seed) { mRandom.SetSeed(seed); }
+    TParticleRandom& GetRandom() { return mRandom; }
+
+    // Adds an emitter (what the script's Emitter{...} does); returns its 1-based id.
+    int AddEmitter(const TParticleEmitterSpec& spec);
+    // Stops an emitter's emission; false for an unknown id.
+    bool StopEmitter(int id);
+
+    const TSharedString& GetScriptName() const { return mScriptName; }
+    uint32_t GetTimeMs() const { return mTimeMs; }
+    int GetEmitterCount() const { return static_cast<int>(mEmitters.size()); }
+    const TParticleEmitter& GetEmitter(int index) const { return mEmitters[static_cast<size_t>(index)]; }
+    int GetParticleCount() const;
+
+    // Logs a script problem with the script's name and ends the effect.
+    void Fail(const std::string& message);
+
+private:
+    void ClearSimulation();
+    bool HasScriptUpdate() const;
+    bool CallScriptUpdate(int ms);
+
+    lua_State* mState = nullptr;
+    TParticleRandom mRandom;
+    TParticleFunctionMap mFunctions;
+    TParticleSampler mSampler;
+    std::vector<TParticleEmitter> mEmitters;
+    TSharedString mScriptName;
+    uint32_t mTimeMs = 0;
+    float mAlpha = 1.0f;
+    bool mLoaded = false;
+    bool mDone = false;
+    bool mFailed = false;
+    bool mInUpdate = false;
+};

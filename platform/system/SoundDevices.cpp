@@ -1,0 +1,5 @@
+#include "platform/system/SoundDevices.h"
+
+#include "platform/audio/TSoundManager.h"
+
+int SoundDeviceCount() { return TSoundManager::Instance()->CountOutputDevices(); }

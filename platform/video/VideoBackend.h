@@ -1,0 +1,32 @@
+#pragma once
+// Internal to the engine's backends (video, text, system): the SDL objects behind the renderer.
+#include <SDL.h>
+
+#include "platform/video/TTexture.h"
+
+SDL_Window* VideoBackendWindow();      // made on first use (hidden until OpenDisplay)
+SDL_Renderer* VideoBackendRenderer();  // null only when SDL video cannot start
+// A texture with a copy of the surface's pixels (any format; converted to ARGB8888).
+// Empty for a null or empty surface.
+TTextureRef TextureFromSurface(SDL_Surface* surface);
+
+// The SDL texture behind a TTexture and the state last set on it (to skip repeated calls).
+struct TTextureNative {
+    SDL_Texture* texture = nullptr;
+    int blend = -1;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+// The SDL texture of `texture`, made (again) from its pixels when needed; null on failure.
+SDL_Texture* NativeTexture(TTexture& texture);
+// Sets blend mode and colour/alpha modulation, skipping what is already set.
+void SetNativeState(TTextureNative& native, SDL_BlendMode blend, uint8_t r, uint8_t g, uint8_t b,
+                    uint8_t a);
+SDL_BlendMode SdlBlendMode(int mode);
+
+// Video-module internals.
+struct TTextureAccess {
+    static void MarkDrawn(TTexture& t) { t.mGpuNewer = true; }
+    static std::vector<TPackedColor>& Pixels(TTexture& t) { return t.mPixels; }
+};
+// Drops every SDL texture (their pixels stay) before the renderer goes away.
+void ReleaseAllNativeTextures();

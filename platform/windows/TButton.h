@@ -1,0 +1,52 @@
+#pragma once
+// The engine's button: a layered window whose layers follow its state. A left press and a
+// release over it activate it: Activate runs the "command" script text, tells the parent
+// (kButtonClicked) and then flips the toggle state of a toggle button.
+//
+// Style keys: "graphics" = {normal, pressed, rollover, activated} image files (layers 0-3),
+// "label" (text), "command" (Lua text), "toggle" (bool), "toggled" (bool, initial state).
+#include "platform/windows/TLayeredWindow.h"
+
+class TButton : public TLayeredWindow {
+public:
+    // States (GetState).
+    enum { kStateNormal = 0, kStatePressed = 1, kStateRollover = 2, kStateActivated = 3 };
+
+    TButton();
+    TSharedString TypeName() const override;
+    bool HasTypeTag(TTypeTag tag) const override;
+    ~TButton() override;
+    void Configure(TWindowStyle& style) override;
+    bool HandleLeftButtonDown(const TIntPoint& p) override;
+    bool HandleLeftButtonUp(const TIntPoint& p) override;
+    bool HandleMouseMotion(const TIntPoint& p) override;
+    bool HandleMouseExit() override;
+    // Slots added after ReservedNotify.
+    virtual void Activate();
+    virtual void HandleStateChange(int previousState);
+    virtual void SetButtonState(int state);
+
+    static TTypeTag TypeTag();
+    static TWindow* Create();
+
+    int GetState() const { return mState; }
+    bool IsToggle() const { return mToggle; }
+    void SetToggle(bool toggle) { mToggle = toggle; }
+    // Sets the toggle state (no action runs); the normal look shows layer 3 while it is on.
+    void SetToggleState(bool on);
+    bool GetToggleState() const { return mToggleState; }
+    // The label: the text of a TText child named "label" when there is one, else the "label" key.
+    TSharedString GetLabel();
+    void SetLabel(const TSharedString& label);
+    const TSharedString& GetCommand() const { return mCommand; }
+    void SetCommand(const TSharedString& command) { mCommand = command; }
+
+private:
+    void ShowStateLayer();
+
+    int mState = kStateNormal;
+    bool mToggle = false;
+    bool mToggleState = false;
+    TSharedString mLabel;
+    TSharedString mCommand;
+};
