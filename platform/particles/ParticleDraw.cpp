@@ -29,7 +29,8 @@ void DrawEmitterParticles(const TParticleEmitter& emitter, const TVec2& offset, 
     const TParticleEmitterSpec& spec = emitter.GetSpec();
     TRenderer* renderer = TRenderer::Instance();
     const int previousBlend = renderer->GetBlendMode();
-    renderer->SetBlendMode(spec.blend);
+    // A spec without a mode of its own (-1) draws with the renderer's current one.
+    if (spec.blend >= 0) renderer->SetBlendMode(spec.blend);
     for (const TParticle& p : emitter.GetParticles()) {
         const float t = p.life > 0 ? p.age / p.life : 1.0f;
         TRgbaColor c = spec.color;

@@ -152,6 +152,13 @@ TTextImage GetTextImage(const std::string& fontPath, const TTextStyle& style, co
     return image;
 }
 
+int FontProvidesGlyph(const std::string& fontPath, int size, int codepoint) {
+    TTF_Font* font = Service().Font(fontPath, size > 0 ? size : 16, false, 0);
+    if (!font) return -1;
+    if (codepoint < 0) return 0;
+    return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) ? 1 : 0;
+}
+
 int TextImageCacheSize() { return static_cast<int>(Service().images.size()); }
 
 void ShutdownText() {

@@ -28,5 +28,9 @@ struct TTextImage {
 // Empty textures when the text is blank, the size is 0 or less, or the font is missing.
 TTextImage GetTextImage(const std::string& fontPath, const TTextStyle& style, const std::string& text);
 
+// Whether the font at `fontPath` has a glyph for `codepoint`: 1 yes, 0 no, -1 when the font
+// cannot be opened.
+int FontProvidesGlyph(const std::string& fontPath, int size, int codepoint);
+
 // How many rendered pieces the cache holds (tests).
 int TextImageCacheSize();

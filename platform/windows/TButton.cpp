@@ -2,11 +2,12 @@
 
 #include "platform/script/TScript.h"
 #include "platform/script/TWindowStyle.h"
+#include "platform/text/TextAlign.h"
 #include "platform/windows/TImage.h"
 #include "platform/windows/TText.h"
 #include "platform/windows/TWindowManager.h"
 
-TButton::TButton() {}
+TButton::TButton() { mLabelLook.alignFlags = kHAlignCenter | kVAlignCenter; }
 TButton::~TButton() {}
 
 TWindow* TButton::Create() { return new TButton; }
@@ -30,6 +31,9 @@ void TButton::Configure(TWindowStyle& style) {
     mCommand = style.StringAt("command", mCommand);
     mToggle = style.BoolAt("toggle", mToggle);
     mToggleState = style.BoolAt("toggled", mToggleState);
+    mLabelLook.font = style.StringAt("font", mLabelLook.font);
+    mLabelLook.size = style.IntAt("fontsize", mLabelLook.size);
+    mLabelLook.color = style.ColorAt("color", mLabelLook.color);
     ShowStateLayer();
 }
 
@@ -97,6 +101,15 @@ static TText* LabelChild(TWindow* button) {
             if (TText* text = WindowCast<TText>(child)) return text;
     }
     return nullptr;
+}
+
+void TButton::RenderOverChildren() {
+    if (mLabel.IsEmpty() || LabelChild(this)) return;
+    float alpha = 1.0f;
+    TWindow* shown = GetLayerWindow(GetSelectedLayer());
+    if (!shown) shown = GetLayerWindow(kLayerNormal);
+    if (TImage* image = WindowCast<TImage>(shown)) alpha = image->GetAlpha();
+    mLabelView.Draw(mLabel, GetWidth(), GetHeight(), mLabelLook, alpha);
 }
 
 TSharedString TButton::GetLabel() {

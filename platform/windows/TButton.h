@@ -3,9 +3,14 @@
 // release over it activate it: Activate runs the "command" script text, tells the parent
 // (kButtonClicked) and then flips the toggle state of a toggle button.
 //
-// Style keys: "graphics" = {normal, pressed, rollover, activated} image files (layers 0-3),
-// "label" (text), "command" (Lua text), "toggle" (bool), "toggled" (bool, initial state).
+// Style keys: "graphics" = {normal, pressed, rollover, activated} image files (layers 0-3,
+// each a TImage child the size of the button), "label" (text), "command" (Lua text), "toggle"
+// (bool), "toggled" (bool, initial state); the label's look: "font", "fontsize" (16), "color".
+// The layer images draw themselves as children; the label is drawn over them, centred both
+// ways, at the alpha of the layer shown (so a fade of the images fades it too). A TText child
+// named "label" replaces that label and draws itself.
 #include "platform/windows/TLayeredWindow.h"
+#include "platform/windows/WidgetText.h"
 
 class TButton : public TLayeredWindow {
 public:
@@ -17,6 +22,7 @@ public:
     bool HasTypeTag(TTypeTag tag) const override;
     ~TButton() override;
     void Configure(TWindowStyle& style) override;
+    void RenderOverChildren() override;
     bool HandleLeftButtonDown(const TIntPoint& p) override;
     bool HandleLeftButtonUp(const TIntPoint& p) override;
     bool HandleMouseMotion(const TIntPoint& p) override;
@@ -49,4 +55,6 @@ private:
     bool mToggleState = false;
     TSharedString mLabel;
     TSharedString mCommand;
+    TWidgetTextLook mLabelLook;
+    TWidgetText mLabelView;
 };

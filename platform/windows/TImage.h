@@ -1,5 +1,8 @@
 #pragma once
-// An image window. Style keys: "image" (file), "alpha".
+// An image window: the picture at its natural size, centred in the window's rectangle, at the
+// window's alpha. A window given no size ("w" and "h" both missing, or 0) takes the picture's.
+// Style keys: "image" (file, through TTexture::Get), "alpha".
+#include "platform/video/TTexture.h"
 #include "platform/windows/TWindow.h"
 
 class TImage : public TWindow {
@@ -14,12 +17,16 @@ public:
     static TTypeTag TypeTag();
     static TWindow* Create();
 
-    void SetImage(const TSharedString& file) { mImage = file; }
+    void SetImage(const TSharedString& file);
     const TSharedString& GetImage() const { return mImage; }
+    // The picture (loaded on first use; empty when the file is missing).
+    const TTextureRef& GetTexture();
     void SetAlpha(float alpha) { mAlpha = alpha; }
     float GetAlpha() const { return mAlpha; }
 
 private:
     TSharedString mImage;
+    TTextureRef mTexture;
+    bool mLoaded = false;  // mTexture is the picture of mImage (or its absence)
     float mAlpha = 1.0f;
 };

@@ -16,10 +16,21 @@ bool TSlider::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindo
 void TSlider::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     if (style.Has("value")) SetValue(static_cast<float>(style.NumberAt("value", 0)), true);
+    if (style.Has("track") || style.Has("knob")) SetImages(style.StringAt("track"), style.StringAt("knob"));
+    mAlpha = static_cast<float>(style.NumberAt("alpha", mAlpha));
+}
+
+void TSlider::SetImages(const TSharedString& track, const TSharedString& knob) {
+    mTrack = TTexture::Get(track, 0);
+    mKnob = TTexture::Get(knob, 0);
+    TWindowManager::Instance()->RequestRedraw();
 }
 
 void TSlider::RenderSelf() {
-    // Drawing comes with the renderer: a track and a knob at mValue x width.
+    if (mAlpha <= 0.0f) return;
+    const float midY = GetHeight() * 0.5f;
+    if (mTrack) mTrack->DrawSprite(GetWidth() * 0.5f, midY, mAlpha);
+    if (mKnob) mKnob->DrawSprite(mValue * GetWidth(), midY, mAlpha);
 }
 
 void TSlider::SetValue(float value, bool silent) {

@@ -1,5 +1,7 @@
 #include "platform/windows/TText.h"
 
+#include <cmath>
+
 #include "platform/script/TWindowStyle.h"
 #include "platform/windows/TWindowManager.h"
 
@@ -18,13 +20,22 @@ void TText::Configure(TWindowStyle& style) {
     mFontSize = static_cast<float>(style.NumberAt("fontsize", mFontSize));
     mColor = style.ColorAt("color", mColor);
     mAlign = style.IntAt("align", mAlign);
+    mVAlign = style.IntAt("valign", mVAlign);
     mAlpha = static_cast<float>(style.NumberAt("alpha", mAlpha));
 }
 
-void TText::RenderSelf() {
-    // Drawing comes with the text layout: the text laid out in the window's rectangle with the
-    // font, size, colour and alignment above, at mAlpha.
+TWidgetTextLook TText::Look() const {
+    TWidgetTextLook look;
+    look.font = mFont;
+    look.size = static_cast<int>(std::lround(mFontSize));
+    look.color = mColor;
+    look.alignFlags = TextAlignFlags(mAlign, mVAlign);
+    return look;
 }
+
+TTextLayout* TText::UpdatedLayout() { return mView.Update(mText, GetWidth(), GetHeight(), Look()); }
+
+void TText::RenderSelf() { mView.Draw(mText, GetWidth(), GetHeight(), Look(), mAlpha); }
 
 bool TText::HandleLeftButtonUp(const TIntPoint&) { return false; }
 

@@ -1,7 +1,13 @@
 #pragma once
-// A text window. Style keys: "text", "font", "fontsize" (number), "color" ({r, g, b, a}),
-// "align" (0 left, 1 centred, 2 right), "alpha".
+// A text window: markup text laid out in the window's rectangle (wrapped to its width, clipped
+// to its height; a window of no width does not wrap, one of no height does not clip).
+// Style keys: "text", "font" (data font name; empty = the default font), "fontsize" (pixels, 16),
+// "color" ({r, g, b, a}, 0..1, white), "align" (0 left, 1 centred, 2 right),
+// "valign" (0 top, 1 centred, 2 bottom), "alpha".
 #include "platform/windows/TWindow.h"
+#include "platform/windows/WidgetText.h"
+
+class TTextLayout;
 
 class TText : public TWindow {
 public:
@@ -23,11 +29,22 @@ public:
     float GetAlpha() const { return mAlpha; }
     int GetTextFlags() const { return mTextFlags; }
     const TSharedString& GetFont() const { return mFont; }
+    void SetFont(const TSharedString& font) { mFont = font; }
     float GetFontSize() const { return mFontSize; }
+    void SetFontSize(float size) { mFontSize = size; }
     const TRgbaColor& GetColor() const { return mColor; }
+    void SetColor(const TRgbaColor& color) { mColor = color; }
     int GetAlign() const { return mAlign; }
+    void SetAlign(int align) { mAlign = align; }
+    int GetVAlign() const { return mVAlign; }
+    void SetVAlign(int valign) { mVAlign = valign; }
 
 protected:
+    // The look the text is drawn with, from the keys above.
+    TWidgetTextLook Look() const;
+    // The layout of the current text in the window's rectangle, up to date (never null).
+    TTextLayout* UpdatedLayout();
+
     TSharedString mText;
 
 private:
@@ -37,4 +54,6 @@ private:
     float mFontSize = 16.0f;
     TRgbaColor mColor;
     int mAlign = 0;
+    int mVAlign = 0;
+    TWidgetText mView;
 };

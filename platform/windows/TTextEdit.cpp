@@ -1,6 +1,9 @@
 #include "platform/windows/TTextEdit.h"
 
 #include "platform/script/TWindowStyle.h"
+#include "platform/text/FontGlyphs.h"
+#include "platform/text/TTextLayout.h"
+#include "platform/video/TRenderer.h"
 #include "platform/windows/TWindowManager.h"
 #include "platform/windows/Utf8.h"
 
@@ -49,6 +52,37 @@ bool TTextEdit::HandleEditEvent(int, int) { return true; }
 bool TTextEdit::AcceptChar(int kind, int ch) {
     if (kind != kEditInsert) return true;
     if (CharacterCount() >= mMaxLength) return false;
-    // The font's glyph check joins here once the text layout draws the entry.
+    // A character the font cannot draw would show as nothing (or a box) in the entry.
+    if (!FontHasGlyph(GetFont(), Look().size, ch)) return false;
     return HandleEditEvent(kEditInsert, ch);
+}
+
+TIntRect TTextEdit::CaretRect() {
+    const TWidgetTextLook look = Look();
+    const int lineHeight = look.size > 0 ? look.size : 0;
+    int x = 0, textHeight = lineHeight;
+    if (mText.IsEmpty()) {
+        if (look.alignFlags & kHAlignCenter) x = GetWidth() / 2;
+        if (look.alignFlags & kHAlignRight) x = GetWidth() - 2;
+    } else {
+        const TIntRect bounds = UpdatedLayout()->GetTextBounds();
+        x = bounds.right + 1;
+        textHeight = bounds.bottom;
+    }
+    // The layout places the lines vertically in the box; its bounds start at 0.
+    int top = 0;
+    if (look.alignFlags & kVAlignCenter) top = (GetHeight() - textHeight) / 2;
+    if (look.alignFlags & kVAlignBottom) top = GetHeight() - textHeight;
+    top += textHeight - lineHeight;  // the last line
+    return TIntRect(x, top, x + 2, top + lineHeight);
+}
+
+void TTextEdit::RenderSelf() {
+    TText::RenderSelf();
+    if (TWindowManager::Instance()->GetFocusWindow() != this || GetAlpha() <= 0.0f) return;
+    const TIntRect caret = CaretRect();
+    if (caret.IsEmpty()) return;
+    TRgbaColor colour = GetColor();
+    colour.a *= GetAlpha() > 1.0f ? 1.0f : GetAlpha();
+    TRenderer::Instance()->FillRect(caret, colour);
 }

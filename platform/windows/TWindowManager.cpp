@@ -6,6 +6,7 @@
 #include "platform/core/Task.h"
 #include "platform/script/LuaApi.h"
 #include "platform/script/TScript.h"
+#include "platform/windows/DemoWindows.h"
 #include "platform/windows/TButton.h"
 #include "platform/windows/TImage.h"
 #include "platform/windows/TLayeredWindow.h"
@@ -49,6 +50,7 @@ TWindowManager::TWindowManager() {
     RegisterWindowClass("TextEdit", &TTextEdit::Create);
     RegisterWindowClass("Image", &TImage::Create);
     RegisterWindowClass("Slider", &TSlider::Create);
+    RegisterDemoWindows(this, *mScript);
 }
 
 TWindowManager::~TWindowManager() {
@@ -228,6 +230,18 @@ bool TWindowManager::OfferMessageToScripts(const TMessage& message) {
     lua_pop(L, 1);
     if (!defined) return false;
     return mScript->CallFunction("OnMessage", {message.type, message.name});
+}
+
+// A character no window took goes to the scripts' "OnCharacter(ch, screen)" when they define
+// one, so a data-only screen can close on Escape.
+bool TWindowManager::OfferCharacterToScripts(int character, const TSharedString& screen) {
+    if (!mScript) return false;
+    lua_State* L = mScript->GetState();
+    lua_getglobal(L, "OnCharacter");
+    const bool defined = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    if (!defined) return false;
+    return mScript->CallFunction("OnCharacter", {character, screen});
 }
 
 // ---------------------------------------------------------------- classes and scripts

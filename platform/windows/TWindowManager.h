@@ -81,6 +81,7 @@ public:
     bool IsQuitRequested() const { return mQuitRequested; }
     // A message nobody handled: the script function "OnMessage(type, name)" gets it when defined.
     bool OfferMessageToScripts(const TMessage& message);
+    bool OfferCharacterToScripts(int character, const TSharedString& screen);
 
     // --- drawing
     void SetRenderHooks(const TRenderHooks& hooks) { mHooks = hooks; }

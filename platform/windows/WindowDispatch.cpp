@@ -179,9 +179,12 @@ void TWindowManager::DispatchKeyboard(const TPlatformEvent& event) {
         case kEventKeyUp:
             Bubble(mActiveChains, target, top, [&](TWindow* w) { return w->HandleKeyRelease(event.code); });
             break;
-        case kEventCharacter:
-            Bubble(mActiveChains, target, top, [&](TWindow* w) { return w->HandleCharacter(event.code); });
+        case kEventCharacter: {
+            const TSharedString topName = top->GetName();
+            if (!Bubble(mActiveChains, target, top, [&](TWindow* w) { return w->HandleCharacter(event.code); }))
+                OfferCharacterToScripts(event.code, topName);
             break;
+        }
         case kEventTextInput: {
             // Windows that take text whole get it first; the others see it as a character.
             const TSharedString text(Utf8FromCodePoint(event.code));

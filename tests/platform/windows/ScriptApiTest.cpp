@@ -173,6 +173,18 @@ TEST_F(ScriptApiTest, UnhandledMessagesReachTheScripts) {
     EXPECT_EQ("2:play;9:;", Global("got"));
 }
 
+TEST_F(ScriptApiTest, UnhandledCharactersReachTheScripts) {
+    std::vector<std::string> log;
+    TWindow* screen = PushScreen("menu", new ProbeWindow("menu", &log, false));
+    ASSERT_TRUE(Run("got = '' function OnCharacter(ch, screen) got = got .. ch .. '@' .. screen .. ';' end"));
+    Send(kEventCharacter, 0, 0, 27);
+    EXPECT_EQ("27@menu;", Global("got"));
+    // A window that takes the character keeps it from the scripts.
+    static_cast<ProbeWindow*>(screen)->handles = true;
+    Send(kEventCharacter, 0, 0, 27);
+    EXPECT_EQ("27@menu;", Global("got"));
+}
+
 TEST_F(ScriptApiTest, WindowHelpersActOnNamedWindows) {
     ASSERT_TRUE(Run("CreateWindow{ name='menu', w=1024, h=768,"
                     "  { type='Text', name='title', text='Hello' },"
