@@ -2,5 +2,8 @@
 // level context, sound channels), so that each is built before those that come after it and
 // destroyed after them.
 #include "frame/SoundChannels.h"
+#include "play/GameContext.h"
 
+// Profile store: TQEProfileManager gProfileManager; goes here once profiles exist.
+TQEGameContext gGameContext;
 TQESoundChannels gSoundChannels;

@@ -93,6 +93,7 @@ public:
     TSoundInstanceRef GetChannelInstance(int channel) const {
         return Valid(channel) ? instance[channel] : TSoundInstanceRef();
     }
+    uint32_t GetLastFaderTime() const { return lastFaderTime; }
     bool IsMuted() const { return mute != 0; }
     // Callbacks still waiting for their instance's notification.
     int CountCallBacks() const { return static_cast<int>(mCallBacks.size()); }

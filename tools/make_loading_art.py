@@ -52,11 +52,13 @@ def disc_alpha(px, py, cx, cy, r):
     return max(0.0, min(1.0, r - d + 0.5))
 
 
-def dot_ring(frames, size, dots):
-    """A strip of `frames` frames: `dots` dim dots on a ring, a bright one travelling round."""
+def dot_ring(frames, size, dots, margin=0):
+    """A strip of `frames` frames: `dots` dim dots on a ring, a bright one travelling round;
+    each frame is `margin` pixels wider, empty on its left."""
     radius = size * 0.36
     def pixel(x, y):
-        f, fx = divmod(x, size)
+        f, fx = divmod(x, size + margin)
+        fx -= margin
         c = size / 2.0
         best = (0, 0, 0, 0)
         head = f * dots / float(frames)
@@ -102,11 +104,12 @@ def sandglass(frames, w, h):
     return pixel
 
 
-def animation_xml(image, fw, fh, count, ms, comment):
+def animation_xml(image, fw, fh, count, ms, comment, origin=None):
+    ox, oy = origin if origin else (fw // 2, fh // 2)
     return ('<!-- %s -->\n<animation image="%s">\n'
-            '  <frames width="%d" height="%d" count="%d" columns="%d"/>\n'
+            '  <frames width="%d" height="%d" count="%d" columns="%d" originX="%d" originY="%d"/>\n'
             '  <sequence name="DoAnim" frames="0-%d" ms="%d" loop="0"/>\n'
-            '</animation>\n') % (comment, image, fw, fh, count, count, count - 1, ms)
+            '</animation>\n') % (comment, image, fw, fh, count, count, ox, oy, count - 1, ms)
 
 
 def main():
@@ -120,12 +123,14 @@ def main():
         return (int(18 + 20 * t), int(16 + 14 * t), int(30 + 26 * t), 255)
     write_png(os.path.join(data, "assets/menu/loading.png"), 256, 192, background)
 
-    frames, size = 12, 48
-    write_png(os.path.join(data, "assets/menu/anims/loading.png"), frames * size, size,
-              dot_ring(frames, size, 8))
+    frames, size, margin = 12, 48, 12
+    write_png(os.path.join(data, "assets/menu/anims/loading.png"), frames * (size + margin), size,
+              dot_ring(frames, size, 8, margin))
     write_text(os.path.join(data, "assets/menu/anims/loading.xml"),
-               animation_xml("loading.png", size, size, frames, 45,
-                             "Made by tools/make_loading_art.py: one turn of the dot ring, no loop"))
+               animation_xml("loading.png", size + margin, size, frames, 45,
+                             "Made by tools/make_loading_art.py: one turn of the dot ring, no loop; "
+                             "drawn with its left edge at the point, just right of the loading text",
+                             origin=(0, size // 2)))
 
     frames, w, h = 8, 24, 40
     write_png(os.path.join(data, "assets/interface/sandglass.png"), frames * w, h, sandglass(frames, w, h))

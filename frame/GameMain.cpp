@@ -1,0 +1,179 @@
+#include "frame/GameMain.h"
+
+#include "frame/AppCommands.h"
+#include "frame/CursorManager.h"
+#include "frame/ScreenWidth.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/SoundChannels.h"
+#include "gui/FadeWindow.h"
+#include "play/GameContext.h"
+#include "play/GameWindow.h"
+#include "play/LoadingWindow.h"
+#include "play/RoomManager.h"
+#include "platform/core/Config.h"
+#include "platform/core/Task.h"
+#include "platform/files/TTextTable.h"
+#include "platform/script/TScript.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TRenderer.h"
+#include "platform/windows/TPlatformEvent.h"
+#include "platform/windows/TWindow.h"
+#include "platform/windows/TWindowManager.h"
+
+namespace {
+
+TWindow* FindAnywhere(const char* name) {
+    return TWindowManager::Instance()->GetRoot()->FindDescendant(name, -1);
+}
+
+void RunScript(const char* text) { TWindowManager::Instance()->WindowScript()->DoLuaString(text); }
+
+void RegisterCursors(TQECursorManager* cursors) {
+    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
+    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
+    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
+    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
+    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
+    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
+    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
+    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+    // There is no cursor 7.
+}
+
+void RegisterWindowTypes() {
+    TWindowManager* wm = TWindowManager::Instance();
+    // Main menu: comes with the menu screens.
+    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
+    // Drag window: comes with the menu screens.
+    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
+    // Menu button, player choice, options and credits windows: come with the menu screens.
+    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
+    // Logo window, text edit, slider, animated object and text: come with the menu screens.
+}
+
+// Every type but close, quit, activation and full screen steps the volume fader on the top
+// modal window's clock.
+void StepSoundFader(int type) {
+    if (type == kEventCloseRequested || type == kEventQuit || type == kEventActivation || type == kEventFullScreenToggle) return;
+    TWindow* top = TWindowManager::Instance()->TopModal();
+    if (!top || !top->GetClock()) return;
+    gSoundChannels.Update(top->GetClock()->Now());
+}
+
+}  // namespace
+
+void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
+    TQECursorManager* cursors = TQECursorManager::GetInstance();
+    switch (event.type) {
+    case kEventPointerLeft:
+        if (TWindow* game = FindAnywhere("GameWindow")) game->HandleMouseExit();
+        if (cursors) cursors->OnMouseLeave();
+        break;
+    case kEventMotion:
+    case kEventLeftDown:
+        if (cursors) cursors->UpdatePosition(TVec2(static_cast<float>(event.x), static_cast<float>(event.y)));
+        break;
+    case kEventCloseRequested:
+        QuitGame();
+        break;
+    case kEventActivation:
+        // Pause menu while "GameWindow" exists, then the camera snapshot refresh: come with
+        // the pause menu and the HUD camera.
+        break;
+    case kEventFullScreenToggle: {
+        const bool inMenu = FindAnywhere("mainmenu") != nullptr;
+        if (inMenu) RunScript("Pause();");
+        // Flipping the full-screen setting, applying the display mode, the camera snapshot,
+        // the "fullscreen" button, the pause menu and the "screenswitchfailed" dialog come
+        // with the settings.
+        if (inMenu) RunScript("Resume();");
+        break;
+    }
+    default:
+        break;
+    }
+    StepSoundFader(event.type);
+    (void)platform;
+}
+
+void AfterEvent(TPlatform* platform) {
+    gGameContext.playTime = platform->GetTimer() + gGameContext.playTimeBase;
+    const TScreenBars bars = ComputeScreenBars(GetExtraScreenWidth());
+    TRenderer* renderer = TRenderer::Instance();
+    const TRgbaColor black(0, 0, 0, 1);
+    renderer->FillRect(TIntRect(bars.leftFrom, 0, bars.leftTo, 768), black, true);
+    renderer->FillRect(TIntRect(bars.rightFrom, 0, bars.rightTo, 768), black, true);
+    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->ApplySystemCursor();
+}
+
+TScreenBars ComputeScreenBars(int extra) {
+    if (extra < 0) extra = 0;
+    // The game area starts at extra / 2; the bars sit outside it on both sides.
+    const int half = extra / 2;
+    return TScreenBars{0, half, half + 1024, 1024 + extra};
+}
+
+int GameMain(TPlatform* platform, const char* cmdLine) {
+    (void)cmdLine;
+    TWindowManager* wm = TWindowManager::Instance();
+
+    // 1. The game draws its own cursor.
+    platform->SetPointerVisible(false);
+    // 2. Engine settings.
+    SetConfig("viewportscale", "1.4");
+    SetConfig("brokenindexedverts", "1");
+    SetConfig("mac_fix_common_and_user_dirs", "1");
+    // 3. Renderer options.
+    TRenderer* renderer = TRenderer::Instance();
+    renderer->SetOption("new_subtractive", "1");
+    renderer->SetOption("new_render_blend", "1");
+    renderer->SetOption("mac_use_hw_cursors", "1");
+    renderer->SetOption("fps", "0");
+    renderer->SetOption("texture_rectangle", "1");
+    // 4. Caption.
+    platform->SetCaption(platform->TextTable()->GetString("gametitle"));
+    // 5. Missing labels still read "#####" but are not logged.
+    platform->TextTable()->SetLogMissing(false);
+    // 6. Profiles and 7. settings: come with the profile store and the settings.
+    // 8. The cursor window, drawn above every modal window.
+    TQECursorManager* cursors = new TQECursorManager();
+    TQECursorManager::SetInstance(cursors);
+    wm->AddOverlayWindow(cursors);
+    // 9. The cursors.
+    RegisterCursors(cursors);
+    // 10. The custom cursor follows the current profile's flag, on by default.
+    cursors->customCursor = true;
+    cursors->SetCursor(0);
+    // 11. HUD (later), room manager, bag (later).
+    TKAZ_GameRoomManager roomManager;
+    gGameContext.roomManager = &roomManager;
+    // 12. Mini-games: each joins the registry with its own class.
+    // 13.
+    gSoundChannels.StopAll();
+    // 14.
+    RegisterWindowTypes();
+    // 15.
+    RegisterScriptFunctions();
+    // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
+    roomManager.SetClickPenalty(4, 1000, 2500);
+    // 17. The scripts take over.
+    wm->WindowScript()->ExecuteFile("scripts/mainloop.lua");
+
+    TPlatformEvent event;
+    for (;;) {
+        platform->GetEvent(event);
+        wm->DispatchEvent(event);
+        if (event.type == kEventQuit) break;
+        HandleGameEvent(platform, event);
+        AfterEvent(platform);
+    }
+
+    // Shut-down. HUD release: comes with the HUD.
+    roomManager.UnloadRooms();
+    // Bag clear: comes with the bag.
+    gGameContext.roomManager = nullptr;
+    gGameContext.ResetLevel();
+    gSoundChannels.Shutdown();
+    // Settings destroy: comes with the settings.
+    return 0;
+}

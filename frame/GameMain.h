@@ -1,0 +1,20 @@
+#pragma once
+// The game's main function: start-up, the event loop and shut-down.
+class TPlatform;
+
+int GameMain(TPlatform* platform, const char* cmdLine);
+
+// The black bars left and right of the game area with a wide-screen extra width, in screen
+// coordinates; both are empty when `extra` is 0. They never overlap the game area
+// (extra / 2 .. extra / 2 + 1024).
+struct TScreenBars {
+    int leftFrom, leftTo, rightFrom, rightTo;
+};
+TScreenBars ComputeScreenBars(int extra);
+
+struct TPlatformEvent;
+
+// The game's own rules for one event, after the windows had it (not called for event 4).
+void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event);
+// The after-work of every event but 4: play time, the screen bars, the system cursor.
+void AfterEvent(TPlatform* platform);

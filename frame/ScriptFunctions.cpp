@@ -1,0 +1,64 @@
+#include "frame/ScriptFunctions.h"
+
+#include "frame/AppCommands.h"
+#include "frame/ScriptThunks.h"
+#include "frame/SoundChannels.h"
+#include "gui/FadeWindow.h"
+#include "platform/windows/TWindow.h"
+#include "platform/windows/TWindowManager.h"
+#include "play/GameContext.h"
+#include "play/SceneObjects.h"
+
+namespace {
+
+TWindow* FindAnywhere(const TSharedString& name) {
+    return TWindowManager::Instance()->GetRoot()->FindDescendant(name, -1);
+}
+
+void PlaySfxFunction(const TSharedString& file) { gSoundChannels.PlaySfx(file); }
+
+void QuitGameFunction() { QuitGame(); }
+
+void PauseGameFunction(bool paused) {
+    gGameContext.sceneObjects.SetPaused(paused);
+    // HUD: paused := paused, once the HUD exists.
+}
+
+// The main menu's own "PlayMenuMusic"; the level exits call it, and the first screen plays the
+// menu music with it until the main menu registers its bound version.
+void PlayMenuMusicFunction() {
+    gSoundChannels.PlayMusic("audio/bg/menu.ogg", true);
+    gSoundChannels.PlayAmbience("audio/snd_tracks/menu.ogg", true);
+}
+
+bool IsMinigameFunction() { return FindAnywhere("GameWindow") && gGameContext.miniGames.IsActive(); }
+
+template <typename Fn>
+void (*AsVoid(Fn f))() {
+    return reinterpret_cast<void (*)()>(f);
+}
+
+}  // namespace
+
+void ScriptCloseFade(const TSharedString& name, const TSharedString& script, const TSharedString& immediate) {
+    TWindow* window = FindAnywhere(name);
+    if (!window || !window->HasTypeTag(TGUI_FadeWindow::TypeTag())) return;
+    TGUI_FadeWindow* fade = static_cast<TGUI_FadeWindow*>(window);
+    if (immediate == "true")
+        fade->CloseNow(script);
+    else
+        fade->CloseFade(script);
+}
+
+void RegisterScriptFunctions() {
+    RegisterScriptFunction("CloseFade", LuaThunkString3, AsVoid(&ScriptCloseFade));
+    // "EnableButton": comes with the menu button.
+    // "CloseGameToMenu": comes with the pause menu.
+    RegisterScriptFunction("PlaySfx", LuaThunkString, AsVoid(&PlaySfxFunction));
+    RegisterScriptFunction("QuitGame", LuaThunkVoid, AsVoid(&QuitGameFunction));
+    RegisterScriptFunction("ShowQuitGameWindow", LuaThunkVoid, AsVoid(&QuitGameFunction));
+    // "SetName": comes with the name entry.
+    RegisterScriptFunction("PauseGame", LuaThunkBool, AsVoid(&PauseGameFunction));
+    RegisterScriptFunction("IsMinigame", LuaThunkReturnBool, AsVoid(&IsMinigameFunction));
+    RegisterScriptFunction("PlayMenuMusic", LuaThunkVoid, AsVoid(&PlayMenuMusicFunction));
+}

@@ -1,0 +1,134 @@
+#include "play/GameContext.h"
+
+#include "frame/SoundChannels.h"
+#include "platform/core/Log.h"
+#include "play/RoomManager.h"
+
+namespace {
+struct SStatDefault {
+    const char* key;
+    const char* value;
+};
+// Every key the game writes or reads; a write to a key missing here would be lost.
+const SStatDefault kStatDefaults[] = {
+    {"LevelName", ""},       {"LevelTime", "0"},       {"AvgTimeBetwClicks", "0"}, {"CompletedYN", "N"},
+    {"HintsUsed", "0"},      {"FirstHintTime", "0"},   {"NumofClicks", "0"},       {"CorrectClicks", "0"},
+    {"IncorrectClicks", "0"}, {"SceneChanges", "0"},
+};
+}  // namespace
+
+TQEGameContext::TQEGameContext() {
+    RegisterStats();
+}
+
+TQEGameContext::~TQEGameContext() {
+    stats.clear();
+}
+
+void TQEGameContext::RegisterStats() {
+    stats.clear();
+    for (const SStatDefault& d : kStatDefaults) {
+        SStatEntry entry;
+        entry.key = d.key;
+        entry.value = d.value;
+        entry.defaultValue = d.value;
+        stats.push_back(entry);
+    }
+}
+
+bool TQEGameContext::CheckLevelName(const char* file) const {
+    if (IsSafeLevelName(levelName))
+        return true;
+    DebugPrintf("Level loader: level name \"%s\" refused, %s not loaded", levelName.CStr(), file);
+    return false;
+}
+
+bool TQEGameContext::LoadStep() {
+    if (loadStep >= kLevelLoaded) {
+        loadStep = kLevelLoaded;
+        return true;
+    }
+    switch (loadStep) {
+    case 0:
+        // HUD: gameInterface->Load(0) once the HUD exists.
+        break;
+    case 2:
+        // HUD: gameInterface->Load(1) once the HUD exists.
+        break;
+    case 4:
+        // Bag: inventory->Load() once the bag exists.
+        break;
+    case 6:
+        // Dialog player: dialogPlayer.Init() once it exists.
+        break;
+    case 8:
+        // Tutorial window: tutorial.Init() once it exists.
+        break;
+    case 10:
+        SetStat("LevelName", levelName);
+        if (CheckLevelName("objects.cfg"))
+            sceneObjects.LoadObjects(levelName);
+        break;
+    case 12:
+        if (CheckLevelName("logic.cfg"))
+            levelLogic.Load(levelName);
+        break;
+    case 14:
+        gSoundChannels.StopAmbience();
+        gSoundChannels.StopMusic();
+        if (roomManager && CheckLevelName("level.cfg"))
+            roomManager->LoadLevel(levelName);
+        break;
+    case 16:
+        // Saved game: the current profile's LoadGameState() once profiles exist.
+        if (roomManager)
+            roomManager->Update(0.0f);
+        sceneObjects.Update(0.0f);
+        // HUD: gameInterface->Update(0) once the HUD exists.
+        break;
+    default:
+        break;  // the odd steps let the loading screen draw between the heavy ones
+    }
+    ++loadStep;
+    return false;
+}
+
+void TQEGameContext::ResetLevel() {
+    for (SStatEntry& entry : stats)
+        entry.value = entry.defaultValue;
+    levelStartTime = 0;
+    clickIntervalTotal = 0;
+    clickCount = 0;
+    lastClickTime = -1;
+    loadStep = 0;
+
+    // Dialog player: dialogPlayer.Release() once it exists.
+    levelLogic.Clear();
+    sceneObjects.Clear();
+    miniGames.Reset();
+    // Tutorial window: tutorial.Release() once it exists.
+
+    // HUD: gameInterface->Release() while set, once the HUD exists.
+    if (roomManager)
+        roomManager->UnloadRooms();
+    // Bag: inventory->Clear() while set, once the bag exists.
+}
+
+void TQEGameContext::AddToStat(const TSharedString& key, int n) {
+    for (SStatEntry& entry : stats)
+        if (entry.key == key)
+            entry.value = TSharedString::Format("%d", entry.value.ToInt() + n);
+}
+
+void TQEGameContext::SetStat(const TSharedString& key, const TSharedString& value) {
+    for (SStatEntry& entry : stats)
+        if (entry.key == key)
+            entry.value = value;
+}
+
+TSharedString TQEGameContext::GetStat(const TSharedString& key) const {
+    for (const SStatEntry& entry : stats)
+        if (entry.key == key)
+            return entry.value;
+    return TSharedString();
+}

@@ -1,0 +1,235 @@
+#include "play/GameWindow.h"
+
+#include "frame/ScreenWidth.h"
+#include "platform/core/Config.h"
+#include "platform/core/Task.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TDrawSpec.h"
+#include "platform/video/TRenderer.h"
+#include "platform/windows/TPlatformEvent.h"
+#include "platform/windows/TWindowManager.h"
+#include "play/GameContext.h"
+#include "play/GameRoom.h"
+#include "play/LevelLogic.h"
+#include "play/MiniGameManager.h"
+#include "play/RoomManager.h"
+#include "play/SceneObjects.h"
+
+namespace {
+
+uint32_t Now() { return TPlatform::Instance()->GetTimer(); }
+
+// The HUD's current state (0 task list, 1 camera, 2 phone).
+int HudState() {
+    return 0;  // HUD: gGameContext.gameInterface->currentState once the HUD exists
+}
+
+}  // namespace
+
+void LevelCompletedHook1() {}
+void LevelCompletedHook2() {}
+
+TQEGameWindow::TQEGameWindow() {
+    SetConfig("vsync", "1");
+    SetFlag(kWindowFocusable);
+    gGameContext.levelStartTime = Now();
+    showRoom = false;
+}
+
+TQEGameWindow::~TQEGameWindow() {
+    RecordLevelEnd(Now());
+    gGameContext.ResetLevel();
+    showRoom = false;
+    snapshot.reset();
+}
+
+TWindow* TQEGameWindow::Create() { return new TQEGameWindow; }
+
+TTypeTag TQEGameWindow::TypeTag() { return MakeTypeTag(&TQEGameWindow::Create); }
+
+TSharedString TQEGameWindow::TypeName() const { return "TQEGameWindow"; }
+
+bool TQEGameWindow::HasTypeTag(TTypeTag tag) const {
+    return tag == TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
+}
+
+void TQEGameWindow::Configure(TWindowStyle& style) {
+    lastAutosaveTime = Now();
+    TGUI_FadeWindow::Configure(style);
+    TGUI_FadeWindow::ConfigureAfterChildren(style);
+    StartWindowAnim(16, true, true, false);
+    // The effects run on this window's clock, so they pause with the game.
+    TAnimTask* anim = GetWindowAnim();
+    gGameContext.sceneObjects.CreateFx(anim ? anim->GetClock() : GetClock());
+    gGameContext.miniGames.OnGameWindowInit();
+    UpdateIntroGate();
+}
+
+bool TQEGameWindow::AnimateStep() {
+    // Faded out with a close script: the base's step runs it, and the script may close this
+    // window, so nothing of the window is touched afterwards.
+    const bool closing = currentAlpha == 0.0f && targetAlpha == 0.0f && !closeScript.IsEmpty();
+    TGUI_FadeWindow::AnimateStep();
+    if (closing)
+        return true;
+    const float dt = GetFrameTime();
+
+    if (!TPlatform::Instance()->IsForeground()) {
+        // Pause menu: OpenPauseMenu() once the pause menu exists.
+    }
+
+    const uint32_t now = Now();
+    if (gGameContext.loadStep == TQEGameContext::kLevelLoaded && now - lastAutosaveTime > kAutosaveIntervalMs &&
+        !gGameContext.levelLogic.levelFinished)
+        Autosave(now);
+
+    // HUD: gGameContext.gameInterface->Update(dt) once the HUD exists.
+    if (gGameContext.miniGames.fade > 0)
+        gGameContext.miniGames.Update(dt);
+    if (gGameContext.roomManager)
+        gGameContext.roomManager->Update(dt);
+    gGameContext.sceneObjects.Update(dt);
+    // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
+    // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
+    // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
+    UpdateIntroGate();
+
+    // The cross-fade is over once the window is fully shown.
+    if (snapshot && GetCurrentAlpha() == 1.0f && GetTargetAlpha() == 1.0f)
+        snapshot.reset();
+
+    TWindowManager::Instance()->RequestRedraw();
+    return true;
+}
+
+void TQEGameWindow::Autosave(uint32_t now) {
+    lastAutosaveTime = now;
+    ++mAutosaves;
+    // Saved game: TQEProfileManager::SaveGameNow() once the profiles exist.
+}
+
+void TQEGameWindow::RenderSelf() {
+    TRenderer* renderer = TRenderer::Instance();
+    TQEMiniGameManager& games = gGameContext.miniGames;
+    if (GetTargetAlpha() == 1.0f || GetCurrentAlpha() == 1.0f) {
+        if (!showRoom) {
+            renderer->Begin2d();
+            renderer->FillRect(TIntRect(0, 0, kSceneWidth, 768), TRgbaColor(0, 0, 0, 1));
+            renderer->End2d();
+        } else if (gGameContext.roomManager) {
+            gGameContext.roomManager->Draw();
+        }
+        games.DrawLayer(true);
+        // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
+        // Bag: gGameContext.inventory->Draw() once the bag exists.
+        // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
+        games.DrawLayer(false);
+        // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.
+        // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
+    }
+    if (snapshot && GetCurrentAlpha() != 1.0f) {
+        const float cx = 512.0f + GetExtraScreenWidth() / 2;
+        snapshot->Draw(TDrawSpec(TVec2(cx, 384.0f), GetSnapshotAlpha(), 1.0f));
+    }
+}
+
+float TQEGameWindow::GetSnapshotAlpha() const {
+    if (!snapshot || GetCurrentAlpha() == 1.0f)
+        return 0.0f;
+    // Fading in: the old picture fades away over the scene; fading out: only the picture.
+    return GetTargetAlpha() == 1.0f ? 1.0f - GetCurrentAlpha() : GetCurrentAlpha();
+}
+
+void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(this); }
+
+bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
+    TakeKeyboardFocus();
+    // Tutorial and bag come first and stop the press when they take it:
+    // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
+    gGameContext.miniGames.OnMouseDown(p);
+    // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
+    // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
+    if (gGameContext.roomManager)
+        gGameContext.roomManager->OnMouseDown(p);
+    return false;
+}
+
+bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
+    TakeKeyboardFocus();
+    // The phone keeps the spotlight where the pointer is.
+    if (HudState() == 2 && gGameContext.roomManager) {
+        if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
+            room->pointerPos = p;
+    }
+    gGameContext.miniGames.OnMouseMove(p);
+    if (gGameContext.roomManager)
+        gGameContext.roomManager->OnMouseMove(p);
+    // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
+    // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
+    // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
+    // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
+    return false;
+}
+
+bool TQEGameWindow::HandleOtherMouseEvent(const TIntPoint& p, int code) {
+    // Bag: gGameContext.inventory->OnMouseButton(p, code) once the bag exists (a right press
+    // sends a held item back).
+    gGameContext.miniGames.OnMouseButton(p, code);
+    return false;
+}
+
+bool TQEGameWindow::HandleLeftButtonUp(const TIntPoint& p) {
+    gGameContext.miniGames.OnMouseUp(p);
+    return false;
+}
+
+bool TQEGameWindow::HandleMouseExit() {
+    gGameContext.miniGames.OnMouseLeave();
+    return false;
+}
+
+bool TQEGameWindow::HandleKeyPress(int key, int modifiers) {
+    // A modal window above the game (the pause menu, a dialog) keeps the keys.
+    TWindow* modal = GetModalParent();
+    if (!modal || TWindowManager::Instance()->TopModal() != modal)
+        return false;
+    TakeKeyboardFocus();
+    if (key == kKeyEscape) {
+        // Pause menu: OpenPauseMenu() once the pause menu exists.
+    }
+    return false;
+}
+
+void TQEGameWindow::UpdateIntroGate() {
+    showRoom = true;
+    if (GetConfig("gamename", "") != "Fernlow")
+        return;
+    showRoom = false;
+    const std::vector<SLogicTask>& tasks = gGameContext.levelLogic.tasks;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        // "StartIntro" as the last task has no task after it: the gate stays shut.
+        if (tasks[i].name == "StartIntro" && tasks[i].state == kTaskDone && i + 1 < tasks.size() &&
+            tasks[i + 1].state == kTaskDone) {
+            showRoom = true;
+            return;
+        }
+    }
+}
+
+uint32_t TQEGameWindow::AverageClickInterval(uint32_t total, int count) {
+    if (count < 1)
+        return 0;
+    return total / static_cast<uint32_t>(count);
+}
+
+bool TQEGameWindow::RecordLevelEnd(uint32_t now) {
+    gGameContext.AddToStat("LevelTime", static_cast<int>(now - gGameContext.levelStartTime));
+    gGameContext.AddToStat(
+        "AvgTimeBetwClicks",
+        static_cast<int>(AverageClickInterval(gGameContext.clickIntervalTotal, gGameContext.clickCount)));
+    if (gGameContext.GetStat("CompletedYN") != "Y")
+        return false;
+    LevelCompletedHook1();
+    LevelCompletedHook2();
+    return true;
+}

@@ -1,0 +1,188 @@
+// Firing a task: its fire sound and its command, and the end of the level.
+#include "frame/AppCommands.h"
+#include "frame/SoundChannels.h"
+#include "frame/TextHelpers.h"
+#include "platform/core/Log.h"
+#include "play/GameContext.h"
+#include "play/GameRoom.h"
+#include "play/LevelLogic.h"
+#include "play/RoomManager.h"
+#include "play/SceneObjects.h"
+
+namespace {
+
+bool HasObject(const TSharedString& name) {
+    for (const SSceneObject& o : gGameContext.sceneObjects.objects)
+        if (o.name == name) return true;
+    return false;
+}
+
+void Ignored(const SLogicTask& task, const char* what, const TSharedString& detail) {
+    DebugPrintf("level logic: task '%s': %s '%s'; command ignored", task.name.CStr(), what, detail.CStr());
+}
+
+// The object part of a "PlayAnim" argument: the text before the first '=' (leading spaces
+// skipped, as the room manager cuts it), or the whole text.
+TSharedString AnimObjectName(const TSharedString& argument) {
+    int start = 0;
+    while (start < argument.Length() && argument.CStr()[start] == ' ') ++start;
+    const int eq = argument.FindChar('=', start);
+    return eq < 0 ? argument.SubString(start) : argument.SubString(start, eq - start);
+}
+
+}  // namespace
+
+void TQELevelLogic::ExecuteTask(int index) {
+    if (levelFinished) return;
+    SLogicTask* task = TaskAt(index);
+    if (!task) {
+        DebugPrintf("level logic: no task %d to fire", index);
+        return;
+    }
+    task->state = kTaskDone;
+    if (task->argument.IsEmpty() && task->kind != kTaskSwitchRoom && task->kind != kTaskQuitLevel) return;
+    if (!task->fireSound.IsEmpty()) gSoundChannels.PlaySfx(task->fireSound);
+    RunCommand(index);
+}
+
+void TQELevelLogic::RunCommand(int index) {
+    // A copy: the command runs other parts' code, which may read the table.
+    const SLogicTask task = tasks[static_cast<size_t>(index)];
+    const TSharedString& arg = task.argument;
+    if (const char* problem = ArgumentProblem(task.kind, arg)) {
+        const bool quit = task.kind == kTaskQuitLevel;
+        DebugPrintf("level logic: task '%s': argument '%s' %s; %s", task.name.CStr(), arg.CStr(), problem,
+                    quit ? "back to the menu" : "command ignored");
+        if (!quit) return;
+    }
+    TQEGameRoomManager* rooms = gGameContext.roomManager;
+
+    switch (task.kind) {
+    case kTaskSwitchRoom:
+    case kTaskSwitchPlace:
+        if (arg.IsEmpty()) {
+            DebugPrintf("level logic: task '%s': no room to switch to; command ignored", task.name.CStr());
+            break;
+        }
+        if (rooms && !rooms->FindRoom(arg)) {
+            Ignored(task, "no room named", arg);
+            break;
+        }
+        gGameContext.sceneObjects.ActivateTaskObjects(index);
+        // The re-armed objects are pending again: the task is active again in the next frame.
+        if (PendingItems(index) > 0)
+            if (SLogicTask* t = TaskAt(index)) t->counter = 1;
+        if (rooms) rooms->SwitchRoomByName(arg, false);
+        break;
+    case kTaskShot:
+    case kTaskCaseVisible:
+    case kTaskPlain:
+        break;
+    case kTaskStartGame:
+        gGameContext.miniGames.Start(arg, false);
+        break;
+    case kTaskStartDialog:
+        // Dialogs: gGameContext.dialogPlayer->StartDialog(arg, 0, false, false) once the player exists.
+        break;
+    case kTaskAddInventory:
+        // Bag: gGameContext.inventory->AddItem(arg) once the bag exists.
+        break;
+    case kTaskOpenInventory: {
+        const std::vector<TSharedString> f = SplitString(arg, ',');
+        // HUD: gGameContext.gameInterface->SetBagOpen(f[0].ToInt() == 1, f[1].ToInt()) once the HUD exists.
+        (void)f;
+        break;
+    }
+    case kTaskUseInventory:
+        // Bag: RemoveItem(arg); then, with GetItemCount() 0, the HUD's bagOpen = false, once both exist.
+        break;
+    case kTaskPlayAnim: {
+        const TSharedString object = AnimObjectName(arg);
+        if (!HasObject(object)) {
+            Ignored(task, "no object named", object);
+            break;
+        }
+        if (rooms) rooms->PlayObjectAnim(arg);
+        break;
+    }
+    case kTaskUse:
+        gGameContext.sceneObjects.ActivateTaskObjects(index);
+        if (SLogicTask* t = TaskAt(index)) t->counter = arg.ToInt();
+        break;
+    case kTaskSwitchInterface:
+        // HUD: SetState(2) for "Phone", SetState(0) for "Task", SetState(1) for "Camera" once the HUD
+        // exists; any other word does nothing.
+        break;
+    case kTaskSetVisible:
+    case kTaskSetUnvisible:
+    case kTaskShowBug:
+        if (!HasObject(arg)) {
+            Ignored(task, "no object named", arg);
+            break;
+        }
+        gGameContext.sceneObjects.SetObjectShown(arg, task.kind != kTaskSetUnvisible);
+        break;
+    case kTaskSetTrigMClick: {
+        const std::vector<TSharedString> f = SplitString(arg, '=');
+        const int target = FindTask(f[1]);
+        if (!HasObject(f[0])) {
+            Ignored(task, "no object named", f[0]);
+            break;
+        }
+        if (target < 0) {
+            Ignored(task, "no task named", f[1]);
+            break;
+        }
+        gGameContext.sceneObjects.AddTaskToObject(f[0], f[1], target);
+        break;
+    }
+    case kTaskSetDarkness: {
+        const std::vector<TSharedString> f = SplitString(arg, '=');
+        if (!rooms) break;
+        const boost::shared_ptr<TQEGameRoom> room = rooms->FindRoom(f[0]);
+        if (!room) {
+            Ignored(task, "no room named", f[0]);
+            break;
+        }
+        room->darkness = static_cast<uint8_t>(f[1].ToInt());
+        break;
+    }
+    case kTaskShowTutorial:
+        // Tutorial: gGameContext.tutorial->Show(arg) once the tutorial window exists.
+        break;
+    case kTaskQuitLevel:
+        QuitLevel(arg);
+        break;
+    case kTaskShowImage: {
+        const std::vector<TSharedString> f = SplitString(arg, ',');
+        // HUD: f[0] "0" gives ShowOverlay(false, "", 0, 0), otherwise
+        // ShowOverlay(true, f[1], f[2].ToInt(), f[3].ToInt()), once the HUD exists.
+        (void)f;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TQELevelLogic::QuitLevel(const TSharedString& next) {
+    levelFinished = true;
+    if (!next.IsEmpty() && IsSafeLevelName(next)) {
+        // The context's level name stands for the current profile's until profiles exist.
+        // Profiles: also the profile's saved-game length = 0, then SaveProfiles.
+        gGameContext.SetLevelName(next);
+        gGameContext.SetStat("CompletedYN", "Y");
+        SnapshotToGameWindow();
+        return;
+    }
+    if (next.IsEmpty()) {
+        // The end of the story: the player starts again at the first level.
+        // Profiles: ResetProgress (saved game cleared, level "level1") and SaveProfiles on the
+        // current profile instead, once the profiles exist.
+        gGameContext.SetLevelName("level1");
+    }
+    // A next level that cannot be loaded (logged above) keeps the player's level and goes back
+    // to the menu like the end of the story.
+    gGameContext.SetStat("CompletedYN", "Y");
+    SnapshotToLoadingWindow();
+}

@@ -1,0 +1,193 @@
+// The per-frame pass over the task table and the judging of clicks on scene objects.
+#include <cmath>
+
+#include "frame/SoundChannels.h"
+#include "play/GameContext.h"
+#include "play/GameRoom.h"
+#include "play/LevelLogic.h"
+#include "play/RoomManager.h"
+#include "play/SceneObjects.h"
+
+namespace {
+
+// The HUD's state (0 task list, 1 camera, 2 phone); the task list while there is no HUD.
+int HudState() {
+    // HUD: return gGameContext.gameInterface->currentState once the HUD exists.
+    return 0;
+}
+
+// The id of the bag item held under the pointer; false while none is held (or there is no bag).
+bool HeldItemId(TSharedString& id) {
+    // Bag: GetSelectedItem() of gGameContext.inventory once the bag exists.
+    (void)id;
+    return false;
+}
+
+void NotifyTutorial(int code, const TSharedString& parameter) {
+    // Tutorial: gGameContext.tutorial->Notify(code, parameter) once the tutorial window exists.
+    (void)code;
+    (void)parameter;
+}
+
+bool TutorialShown() {
+    // Tutorial: gGameContext.tutorial->shown once the tutorial window exists.
+    return false;
+}
+
+// Tutorial notification codes.
+const int kTypeClickObj = 1;
+const int kTypeIntHint = 6;
+const int kTypeSiluete = 9;
+const int kTypePhoto = 10;
+const int kTypeBug = 12;
+const int kTypeAnyClick = 13;
+
+}  // namespace
+
+int TQELevelLogic::PendingItems(int index) const {
+    if (!IsValidIndex(index)) return 0;
+    // The room manager's CountPendingItems gives this same whole-level count.
+    return gGameContext.sceneObjects.CountTaskItems(index, TSharedString());
+}
+
+bool TQELevelLogic::PrerequisitesDone(const SLogicTask& task) const {
+    for (const STaskLink& p : task.prerequisites) {
+        // A prerequisite naming no task never counts as done (the loader logged it).
+        const SLogicTask* other = TaskAt(p.taskIndex);
+        if (!other || other->state != kTaskDone) return false;
+    }
+    return true;
+}
+
+void TQELevelLogic::Update(float dt) {
+    if (TutorialShown() || tasks.empty()) return;
+    // By index: a command may change the table's objects (never its size while the level
+    // runs), so no reference is held across ExecuteTask.
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const int index = static_cast<int>(i);
+        switch (tasks[i].state) {
+        case kTaskWaiting:
+            if (PrerequisitesDone(tasks[i])) tasks[i].state = kTaskActive;
+            break;
+        case kTaskActive: {
+            SLogicTask& t = tasks[i];
+            if (t.startTimer != 0.0f) {
+                const float left = t.startTimer - dt * 1000.0f;
+                t.startTimer = left > 0.0f ? left : 0.0f;
+                break;
+            }
+            int pending = PendingItems(index);
+            if (t.kind == kTaskCaseVisible) {
+                // HUD: gGameContext.gameInterface->bagEnabled = (pending == 0) once the HUD exists.
+            }
+            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && HudState() != 2) ++pending;
+            if (pending == 0) ExecuteTask(index);
+            break;
+        }
+        case kTaskDone: {
+            SLogicTask& t = tasks[i];
+            const bool rearms = t.kind == kTaskUse ||
+                                ((t.kind == kTaskSwitchRoom || t.kind == kTaskSwitchPlace) && t.counter > 0);
+            if (!rearms) break;
+            t.counter += static_cast<int32_t>(std::trunc(dt * -1000.0f));
+            if (t.counter <= 0) {
+                t.counter = 0;
+                t.state = kTaskActive;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
+    NotifyTutorial(kTypeAnyClick, TSharedString());
+    if (!object || object->MouseClick.empty()) return kClickWrong;
+
+    const bool cameraMode = HudState() == 1;
+    TSharedString heldId;
+    const bool holding = HeldItemId(heldId);
+    int result = kClickWrong;
+    bool matched = false;
+    bool taken = false;
+
+    // A kind 0/10/13/14 task on an object waits while a "UseInventory" task on it is not done.
+    bool pendingUse = false;
+    for (const STaskLink& l : object->MouseClick) {
+        const SLogicTask* t = TaskAt(l.taskIndex);
+        if (t && t->kind == kTaskUseInventory && t->state != kTaskDone) pendingUse = true;
+    }
+
+    // Copied: a click sound or the tutorial could not change the list, but the object's list
+    // is not ours to hold references into.
+    const std::vector<STaskLink> links = object->MouseClick;
+    for (const STaskLink& l : links) {
+        const SLogicTask* t = TaskAt(l.taskIndex);
+        if (!t || t->state != kTaskActive) continue;
+        if ((t->kind == kTaskShot) != cameraMode) continue;
+        if (t->kind == kTaskShot) {
+            gSoundChannels.PlaySfx("audio/sfx/photoclick.ogg");
+            if (gGameContext.roomManager)
+                if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom()) room->PlayFlashAnim();
+            NotifyTutorial(kTypePhoto, TSharedString());
+            taken = true;
+        }
+        bool matches;
+        switch (t->kind) {
+        case kTaskUseInventory:
+            matches = holding && heldId == t->argument;
+            break;
+        case kTaskPlain:
+        case kTaskPlayAnim:
+        case kTaskSetVisible:
+        case kTaskSetUnvisible:
+            matches = !holding && !pendingUse;
+            break;
+        default:
+            matches = !holding;
+            break;
+        }
+        if (!matches) continue;
+
+        matched = true;
+        if (t->kind == kTaskSwitchRoom || t->kind == kTaskSwitchPlace) result = kClickNeutral;
+        if (t->kind == kTaskShowBug) NotifyTutorial(kTypeBug, TSharedString());
+        if (t->kind != kTaskUseInventory && t->kind != kTaskSwitchRoom && t->kind != kTaskSwitchPlace)
+            taken = object->HideByClick;
+        if (!t->clickSound.IsEmpty()) gSoundChannels.PlaySfx(t->clickSound);
+    }
+    if (!matched) return kClickWrong;
+
+    NotifyTutorial(kTypeClickObj, object->name);
+    NotifyTutorial(kTypeIntHint, TSharedString());
+    NotifyTutorial(kTypeSiluete, TSharedString());
+
+    object->visible = !object->HideByClick;
+    object->active = false;
+    object->takeProgress = taken ? 0.001f : 0.0f;
+
+    if (!cameraMode) {
+        if (taken && gGameContext.roomManager)
+            if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
+                room->PlayStarsAnim(object->positions[0].x, object->positions[0].y);
+        for (const STaskLink& l : links) {
+            const SLogicTask* t = TaskAt(l.taskIndex);
+            if (!t) continue;
+            int x = 0, y = 0;
+            if (t->kind == kTaskAddInventory) {
+                // Bag: (x, y) = gGameContext.inventory->GetSlotPos() once the bag exists.
+            } else {
+                // HUD: (x, y) = the task list state's GetTaskScreenPos(l.taskIndex) once the HUD exists.
+            }
+            object->flyTarget.x = x;
+            object->flyTarget.y = y;
+            if (x != 0 || y != 0) {
+                gGameContext.sceneObjects.StartTakeFx(object);
+                break;
+            }
+        }
+    }
+    return result == kClickNeutral ? kClickNeutral : kClickCorrect;
+}

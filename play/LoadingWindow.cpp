@@ -1,0 +1,184 @@
+#include "play/LoadingWindow.h"
+
+#include <string>
+
+#include "frame/ScreenWidth.h"
+#include "frame/WindowSnapshot.h"
+#include "play/GameContext.h"
+#include "play/GameWindow.h"
+#include "platform/core/Log.h"
+#include "platform/files/TTextTable.h"
+#include "platform/script/TScript.h"
+#include "platform/system/TPlatform.h"
+#include "platform/text/TTextLayout.h"
+#include "platform/video/TRenderer.h"
+#include "platform/windows/TWindowManager.h"
+
+namespace {
+
+const TRgbaColor kGold(247 / 255.0f, 222 / 255.0f, 139 / 255.0f, 1.0f);
+const int kCentred = kHAlignCenter | kVAlignCenter;
+
+TSharedString LocalText(const TSharedString& label) { return TPlatform::Instance()->TextTable()->GetString(label); }
+
+void DestroyLayout(TTextLayout*& layout) {
+    TTextLayout::Destroy(layout);
+    layout = nullptr;
+}
+
+}  // namespace
+
+TSharedString FormatIntoTemplate(const char* templ, const TSharedString& text) {
+    // The result is kept within a 1024-byte buffer: the text is cut, the markup never.
+    const std::string pattern = templ ? templ : "";
+    const size_t at = pattern.find("%s");
+    if (at == std::string::npos)
+        return TSharedString(pattern.substr(0, 1023));
+    const std::string head = pattern.substr(0, at);
+    const std::string tail = pattern.substr(at + 2);
+    const size_t frame = head.size() + tail.size();
+    const size_t room = frame < 1023 ? 1023 - frame : 0;
+    std::string body = text.Str();
+    if (body.size() > room)
+        body.resize(room);
+    return TSharedString((head + body + tail).substr(0, 1023));
+}
+
+// ---------------------------------------------------------------- TQELoadingWindow
+
+TWindow* TQELoadingWindow::Create() { return new TQELoadingWindow; }
+TTypeTag TQELoadingWindow::TypeTag() { return MakeTypeTag(&TQELoadingWindow::Create); }
+
+TQELoadingWindow::TQELoadingWindow() {
+    SetLoadingAnim("assets/interface/sandglass.xml");
+    loadText = TTextLayout::Create(FormatIntoTemplate("<font size='30'>%s</font>", LocalText("Load_text")), 1024,
+                                   768, kCentred, "fonts/arial.mvec", 20, TRgbaColor(1, 1, 1, 1));
+    blackTexture = TTexture::Get("assets/interface/black");
+}
+
+TQELoadingWindow::~TQELoadingWindow() {
+    if (loadingAnim)
+        loadingAnim->Die();
+    loadingAnim.reset();
+    DestroyLayout(loadText);
+    blackTexture.reset();
+    snapshot.reset();
+}
+
+TSharedString TQELoadingWindow::TypeName() const { return "TQELoadingWindow"; }
+
+bool TQELoadingWindow::HasTypeTag(TTypeTag tag) const {
+    return tag == TQELoadingWindow::TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
+}
+
+void TQELoadingWindow::SetLoadingAnim(const TSharedString& file) {
+    if (loadingAnim)
+        loadingAnim->Die();
+    TAnimatedSprite::CreateShared(loadingAnim, 0);
+    loadingAnim->SetTexture(TAnimatedTexture::Get(file));
+}
+
+bool TQELoadingWindow::AnimateStep() {
+    TGUI_FadeWindow::AnimateStep();
+    // Loading only while fully shown: not while fading in, nor on the way out.
+    if (currentAlpha != 1.0f)
+        return true;
+    const bool done = gGameContext.LoadStep();
+    const bool playing = loadingAnim && loadingAnim->IsPlaying(-1);
+    if (!done) {
+        if (!playing && loadingAnim)
+            loadingAnim->Play("DoAnim");
+        return true;
+    }
+    // The animation always finishes its cycle before the game opens.
+    if (playing)
+        return true;
+    OpenGameWindow();
+    return true;
+}
+
+void TQELoadingWindow::OpenGameWindow() {
+    TWindowManager* manager = TWindowManager::Instance();
+    manager->WindowScript()->DoLuaString("DoModal('scripts/game.lua');");
+    TWindow* found = manager->GetRoot() ? manager->GetRoot()->FindDescendant("GameWindow", -1) : nullptr;
+    if (TQEGameWindow* game = WindowCast<TQEGameWindow>(found)) {
+        game->SetSnapshot(TakeWindowSnapshot(this));
+        mMissingGameWindowLogged = false;
+    } else if (!mMissingGameWindowLogged) {
+        // Without a new modal window on top the next step tries again; say so once.
+        LogLine(found ? "Loading screen: the window \"GameWindow\" made by scripts/game.lua is not a game window"
+                      : "Loading screen: scripts/game.lua made no window \"GameWindow\"");
+        mMissingGameWindowLogged = true;
+    }
+    if (loadingAnim)
+        loadingAnim->SetCurrentFrame(0);
+}
+
+void TQELoadingWindow::RenderSelf() { DrawLoadingPicture(nullptr); }
+
+void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
+    TRenderer* renderer = TRenderer::Instance();
+    const float a = currentAlpha;
+    const float centreX = 512.0f + GetExtraScreenWidth() / 2;
+    renderer->Begin2d();
+    if (snapshot) {
+        snapshot->Draw(TDrawSpec(TVec2(centreX, 384.0f), a, 1.0f, 0));
+    } else {
+        // The small black picture scaled to cover the whole screen, side bars included.
+        if (blackTexture)
+            blackTexture->DrawSprite(centreX, 384.0f, a, 204.8f, 0.0f, 0);
+        if (loadText)
+            loadText->RenderInRect(TIntRect(250, 670, 450, 720), 1.0f, 0.0f, a);
+        if (title)
+            title->RenderInRect(TIntRect(0, -80, 1024, 768), 1.0f, 0.0f, a);
+        if (loadingAnim)
+            loadingAnim->Draw(TDrawSpec(TVec2(442.0f, 696.0f), a, 1.0f, 0), -1);
+    }
+    renderer->End2d();
+}
+
+// ---------------------------------------------------------------- TKAZ_LoadingWindow
+
+TWindow* TKAZ_LoadingWindow::Create() { return new TKAZ_LoadingWindow; }
+TTypeTag TKAZ_LoadingWindow::TypeTag() { return MakeTypeTag(&TKAZ_LoadingWindow::Create); }
+
+TKAZ_LoadingWindow::TKAZ_LoadingWindow() {
+    // The game's own pieces replace the base's.
+    SetLoadingAnim("assets/menu/anims/loading.xml");
+    levelName = gGameContext.GetLevelName();
+    titleText = TTextLayout::Create(MakeTitleText(levelName), 1024, 768, kCentred, "fonts/episode1r.mvec", 40, kGold);
+    DestroyLayout(loadText);
+    loadText = TTextLayout::Create(FormatIntoTemplate("<font size='38'>%s</font>", LocalText("Load_text")), 200, 60,
+                                   kCentred, "fonts/episode1r.mvec", 40, kGold);
+    blackTexture = TTexture::Get("assets/interface/black");
+    backgroundTexture = TTexture::Get("assets/menu/loading");
+}
+
+TKAZ_LoadingWindow::~TKAZ_LoadingWindow() {
+    DestroyLayout(titleText);
+    backgroundTexture.reset();
+}
+
+TSharedString TKAZ_LoadingWindow::TypeName() const { return "TKAZ_LoadingWindow"; }
+
+bool TKAZ_LoadingWindow::HasTypeTag(TTypeTag tag) const {
+    return tag == TKAZ_LoadingWindow::TypeTag() || TQELoadingWindow::HasTypeTag(tag);
+}
+
+void TKAZ_LoadingWindow::Configure(TWindowStyle& style) { TGUI_FadeWindow::Configure(style); }
+
+TSharedString TKAZ_LoadingWindow::MakeTitleText(const TSharedString& level) {
+    const TSharedString label = TSharedString::Format("%s_loading", level.CStr());
+    return FormatIntoTemplate("<outline color='393c04' size='1'><font size='64'>%s</font></outline>", LocalText(label));
+}
+
+void TKAZ_LoadingWindow::RenderSelf() {
+    // The next level's title once the profile names another level.
+    const TSharedString current = gGameContext.GetLevelName();
+    if (current != levelName) {
+        levelName = current;
+        if (titleText)
+            titleText->SetText(MakeTitleText(levelName));
+    }
+    DrawLoadingPicture(titleText);
+}

@@ -1,0 +1,505 @@
+// The scene objects of a level: reading "objects.cfg", the questions of the level logic, the
+// take animation, drawing and picking.
+#include "play/SceneObjects.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "frame/SpriteHelpers.h"
+#include "frame/TextHelpers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Task.h"
+#include "platform/files/FileHandle.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TAnimatedSprite.h"
+#include "platform/video/TAnimatedTexture.h"
+#include "platform/video/TDrawSpec.h"
+#include "platform/video/TRenderer.h"
+#include "platform/video/TTexture.h"
+#include "play/DataFileLines.h"
+#include "play/GameContext.h"
+#include "play/LevelLogic.h"
+
+namespace {
+
+const uint32_t kFxTaskPeriodMs = 15;
+const char* const kDoorImage = "locations/common/anims/door.xml";
+const char* const kPlaceFxSpec = "fx/place.lua";
+const char* const kTakeFxSpec = "fx/object_get.lua";
+
+// A task of its own for one effect sprite, stepping every 15 ms on `clock` (null: the engine's
+// time) from the platform's frame tasks.
+TFxSpriteAnimTask* NewFxTask(TClock* clock) {
+    TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+    task->SetClock(clock);
+    task->Schedule(kFxTaskPeriodMs, true, true, false);
+    TPlatform::Instance()->AddFrameTask(task);
+    return task;
+}
+
+// An effect sprite on layer 1 with its own task. When the script could not be loaded the
+// sprite never took the task: it is removed again instead of stepping nothing forever.
+TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock) {
+    TFxSpriteAnimTask* task = NewFxTask(clock);
+    TSpriteRef sprite;
+    TFxSprite::Create(sprite, 1, spec, task);
+    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
+    if (!fx || fx->animTask != task) {
+        TPlatform::Instance()->RemoveFrameTask(task);
+        delete task;
+    }
+    return sprite;
+}
+
+// The objects file line by line, counting lines so that log lines name the file and line.
+class TObjectsFileReader {
+public:
+    TObjectsFileReader(TFileHandle* file, const TSharedString& fileName) : mFile(file), mFileName(fileName) {}
+
+    bool AtEnd() const { return !mFile || mFile->AtEnd(); }
+    // The next line; past the end an empty one. True while the file has more after it.
+    bool Next() {
+        if (AtEnd()) {
+            mText = TSharedString();
+            return false;
+        }
+        ++mLine;
+        bool cut = false;
+        const bool more = ReadDataLine(mFile, mText, cut);
+        if (cut) Log("line longer than %d characters; its rest is ignored", static_cast<int>(kDataLineMax));
+        return more;
+    }
+    void SetEmpty() { mText = TSharedString(); }
+    const char* Text() const { return mText.CStr(); }
+    int LineNumber() const { return mLine; }
+
+    void Log(const char* fmt, ...) const __attribute__((format(printf, 2, 3))) {
+        va_list args;
+        va_start(args, fmt);
+        LogV(mLine, fmt, args);
+        va_end(args);
+    }
+    void LogAt(int line, const char* fmt, ...) const __attribute__((format(printf, 3, 4))) {
+        va_list args;
+        va_start(args, fmt);
+        LogV(line, fmt, args);
+        va_end(args);
+    }
+
+private:
+    void LogV(int line, const char* fmt, va_list args) const {
+        char message[512];
+        std::vsnprintf(message, sizeof message, fmt, args);
+        DebugPrintf("%s:%d: %s", mFileName.CStr(), line, message);
+    }
+
+    TFileHandle* mFile;
+    TSharedString mFileName;
+    TSharedString mText;
+    int mLine = 0;
+};
+
+bool IsResolved(const STaskLink& link) { return link.taskIndex >= 0; }
+
+bool AnimOnLastFrame(const SSceneObject& object) {
+    const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(object.sprite);
+    return anim && anim->GetCurrentFrame() == anim->GetFrameCount() - 1;
+}
+
+// Line 5: "Key=name-name,Key=name".
+void ReadEventLinks(const TObjectsFileReader& reader, SSceneObject& object) {
+    for (const TSharedString& entry : SplitString(reader.Text(), ',')) {
+        const std::vector<TSharedString> parts = SplitString(entry, '=');
+        if (parts.size() < 2) {
+            reader.Log("event entry \"%s\" has no '=' or no value; ignored", entry.CStr());
+            continue;
+        }
+        std::vector<STaskLink>* links = nullptr;
+        if (parts[0] == "MouseClick")
+            links = &object.MouseClick;
+        else if (parts[0] == "AnimEnd")
+            links = &object.AnimEnd;
+        else if (parts[0] != "MouseOn")
+            reader.Log("unknown event key \"%s\"; ignored", parts[0].CStr());
+        if (!links) continue;
+        for (const TSharedString& taskName : SplitString(parts[1], '-')) links->push_back(STaskLink(taskName));
+    }
+}
+
+// Line 6: "Key=value,Key=value".
+void ReadProperties(const TObjectsFileReader& reader, SSceneObject& object) {
+    for (const TSharedString& entry : SplitString(reader.Text(), ',')) {
+        const std::vector<TSharedString> parts = SplitString(entry, '=');
+        if (parts.size() < 2) {
+            reader.Log("property \"%s\" has no '=' or no value; ignored", entry.CStr());
+            continue;
+        }
+        const TSharedString& key = parts[0];
+        const TSharedString& value = parts[1];
+        if (key == "HideByClick")
+            object.HideByClick = value.ToInt() == 1;
+        else if (key == "Location")
+            object.Location = value;
+        else if (key == "SiluetMode")
+            object.SiluetMode = value.ToInt() == 1;
+        else if (key == "SumValue")
+            object.SumValue = value;
+        else
+            reader.Log("unknown property \"%s\"; ignored", key.CStr());
+    }
+}
+
+// Line 2: five times x, y, angle; missing values repeat the line's last one.
+void ReadPositions(const TObjectsFileReader& reader, SSceneObject& object, bool present) {
+    if (present && reader.Text()[0] == 0) reader.Log("no position given; the object stands at (0, 0)");
+    std::vector<char> buffer(reader.Text(), reader.Text() + std::strlen(reader.Text()) + 1);
+    char* cursor = buffer.data();
+    TSharedString notNumber;
+    auto value = [&]() {
+        const TSharedString text = NextCommaToken(&cursor);
+        if (!text.IsEmpty() && !IsNumberText(text) && notNumber.IsEmpty()) notNumber = text;
+        return text;
+    };
+    for (SObjectPosition& p : object.positions) {
+        p.x = value().ToInt();
+        p.y = value().ToInt();
+        p.angle = value().ToFloat();
+    }
+    if (!notNumber.IsEmpty()) reader.Log("position value \"%s\" is not a number; read as 0", notNumber.CStr());
+}
+
+// Line 4: scale and alpha. A missing value keeps its default: an empty line would otherwise
+// read as scale 0 and alpha 0, an object nobody can see or hit.
+void ReadScaleAlpha(const TObjectsFileReader& reader, SSceneObject& object, bool present) {
+    const std::vector<TSharedString> parts = SplitString(reader.Text(), ',');
+    if (parts.empty()) {
+        if (present) reader.Log("no scale and alpha; 1.0 and 1.0 are used");
+        return;
+    }
+    object.scale = parts[0].ToFloat();
+    if (parts.size() > 1) object.alpha = parts[1].ToFloat();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- SSceneObject
+
+void SSceneObject::LoadImage() {
+    sprite.reset();
+    if (image.IsEmpty()) {
+        kind = kSceneObjectNoImage;
+        return;
+    }
+    const int dot = image.FindChar('.');
+    const TSharedString extension = dot >= 0 ? image.SubString(dot + 1) : TSharedString();
+    if (extension == "lua") {
+        sprite = NewFxSprite(image, nullptr);
+        kind = kSceneObjectEffect;
+    } else if (extension == "xml") {
+        TAnimatedSpriteRef anim;
+        TAnimatedSprite::CreateShared(anim, 0);
+        anim->SetTexture(TAnimatedTexture::Get(image));
+        sprite = anim;
+        kind = kSceneObjectAnimation;
+        PlayAnim("DoAnim");
+    } else if (extension == "png") {
+        TSprite::CreateShared(sprite, 0, TTexture::Get(image, 0));
+        kind = kSceneObjectPicture;
+    } else {
+        kind = kSceneObjectUnknown;
+    }
+}
+
+void SSceneObject::PlayAnim(const TSharedString& animName) {
+    if (kind != kSceneObjectAnimation) return;
+    lastAnim = animName;
+    if (const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(sprite)) anim->Play(animName);
+}
+
+bool SSceneObject::HitTest(int x, int y) const {
+    if (!active || !visible) return false;
+    const SObjectPosition& p = positions[0];
+    switch (kind) {
+    case kSceneObjectPicture:
+    case kSceneObjectAnimation:
+        return IsOpaqueAt(x, y, sprite, p.x, p.y, scale, p.angle);
+    case kSceneObjectEffect:
+    case kSceneObjectNoImage: {
+        const float reach = 10.0f * scale;
+        const float dx = static_cast<float>(x - p.x);
+        const float dy = static_cast<float>(y - p.y);
+        return -reach <= dx && dx <= reach && -reach <= dy && dy <= reach;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- TQESceneObjects
+
+TQESceneObjects::TQESceneObjects() {}
+
+TQESceneObjects::~TQESceneObjects() { Clear(); }
+
+void TQESceneObjects::LoadObjects(const TSharedString& levelName) {
+    Clear();
+    const TSharedString path = TSharedString::Format("levels/%s/objects.cfg", levelName.CStr());
+    if (!IsSafeLevelName(levelName)) {
+        DebugPrintf("%s: level name refused; the level has no scene objects", path.CStr());
+        return;
+    }
+    TFileHandle* file = OpenFileHandle(path.CStr(), 1);
+    if (!file) return;  // reads as empty; the file layer logged it
+
+    TObjectsFileReader reader(file, path.CStr());
+    while (!reader.AtEnd()) {
+        // A block whose name line is the file's last line is no object.
+        bool more = reader.Next();
+        if (!more) {
+            if (reader.Text()[0]) reader.Log("object \"%s\" has no lines after its name; dropped", reader.Text());
+            break;
+        }
+        SSceneObject object;
+        object.name = reader.Text();
+        const int firstLine = reader.LineNumber();
+        bool anyText = !object.name.IsEmpty();
+        bool cutShort = false;
+        for (int line = 2; line <= 7; ++line) {
+            // A block cut short by the end of the file goes on with empty lines.
+            const bool present = more;
+            if (present) {
+                more = reader.Next();
+                anyText = anyText || reader.Text()[0] != 0;
+            } else {
+                reader.SetEmpty();
+                if (line < 7 && !cutShort)
+                    reader.LogAt(firstLine, "object \"%s\" is cut short by the end of the file; its lines %d to 6 are empty",
+                                 object.name.CStr(), line);
+                cutShort = true;
+            }
+            switch (line) {
+            case 2:
+                ReadPositions(reader, object, present);
+                break;
+            case 3:
+                object.image = reader.Text();
+                object.LoadImage();
+                if (object.kind == kSceneObjectUnknown)
+                    reader.Log("image \"%s\" is not a .lua, .xml or .png file; the object has no picture",
+                               object.image.CStr());
+                break;
+            case 4:
+                ReadScaleAlpha(reader, object, present);
+                break;
+            case 5:
+                ReadEventLinks(reader, object);
+                break;
+            case 6:
+                ReadProperties(reader, object);
+                break;
+            default:
+                break;
+            }
+        }
+        if (!anyText) {
+            // Blank lines at the end of a file, most often.
+            reader.LogAt(firstLine, "empty object block; skipped");
+        } else {
+            if (!object.name.IsEmpty() && FindObject(object.name))
+                reader.LogAt(firstLine, "a second object named \"%s\"; commands by name reach only the first",
+                             object.name.CStr());
+            objects.push_back(object);
+        }
+        if (!more) break;
+    }
+    CloseFileHandle(file);
+}
+
+void TQESceneObjects::CreateFx(TClock* clock) {
+    for (SSceneObject& object : objects) {
+        if (object.kind == kSceneObjectEffect) {
+            // An effect whose script never loaded has nothing to step: no task is made for it.
+            const TFxSpriteRef fx = TFxSprite::Cast(object.sprite);
+            if (fx && fx->animTask) {
+                TFxSpriteAnimTask* task = fx->GetAnimTask();
+                task->SetClock(clock);
+                task->Schedule(kFxTaskPeriodMs, true, true, false);
+            }
+        }
+        bool leadsSomewhere = false;
+        for (const STaskLink& link : object.MouseClick)
+            if (IsResolved(link)) leadsSomewhere = true;
+        if (leadsSomewhere) object.placeFx = NewFxSprite(kPlaceFxSpec, clock);
+    }
+    for (int i = 0; i < kTakeFxPoolSize; ++i) {
+        STakeFx record;
+        record.sprite = TFxSprite::Cast(NewFxSprite(kTakeFxSpec, clock));
+        takeFxPool.push_back(record);
+    }
+}
+
+SSceneObject* TQESceneObjects::FindObject(const TSharedString& name) {
+    for (SSceneObject& object : objects)
+        if (object.name == name) return &object;
+    return nullptr;
+}
+
+void TQESceneObjects::AddTaskToObject(const TSharedString& objectName, const TSharedString& taskName, int taskIndex) {
+    SSceneObject* object = FindObject(objectName);
+    if (!object) return;
+    object->MouseClick.push_back(STaskLink(taskName, taskIndex));
+    object->active = true;
+}
+
+int TQESceneObjects::CountTaskItems(int taskIndex, const TSharedString& location) const {
+    if (taskIndex < 0) return 0;  // unresolved links name no task
+    int count = 0;
+    for (const SSceneObject& object : objects) {
+        if (!object.active || (!location.IsEmpty() && object.Location != location)) continue;
+        for (const STaskLink& link : object.MouseClick)
+            if (link.taskIndex == taskIndex) ++count;
+        if (object.kind == kSceneObjectAnimation && !AnimOnLastFrame(object))
+            for (const STaskLink& link : object.AnimEnd)
+                if (link.taskIndex == taskIndex) ++count;
+    }
+    return count;
+}
+
+bool TQESceneObjects::IsObjectOfTask(int objectIndex, int taskIndex) const {
+    if (objectIndex < 0 || objectIndex >= GetObjectCount() || taskIndex < 0) return false;
+    const SSceneObject& object = objects[static_cast<size_t>(objectIndex)];
+    for (const STaskLink& link : object.MouseClick)
+        if (link.taskIndex == taskIndex) return true;
+    if (object.kind == kSceneObjectAnimation && !AnimOnLastFrame(object))
+        for (const STaskLink& link : object.AnimEnd)
+            if (link.taskIndex == taskIndex) return true;
+    return false;
+}
+
+void TQESceneObjects::ActivateTaskObjects(int taskIndex) {
+    for (int i = 0; i < GetObjectCount(); ++i) {
+        if (!IsObjectOfTask(i, taskIndex)) continue;
+        SSceneObject& object = objects[static_cast<size_t>(i)];
+        object.active = true;
+        object.visible = !object.HideByClick;
+    }
+}
+
+void TQESceneObjects::SetObjectShown(const TSharedString& name, bool shown) {
+    if (SSceneObject* object = FindObject(name)) object->visible = shown;
+}
+
+void TQESceneObjects::StartTakeFx(SSceneObject* object) {
+    for (STakeFx& record : takeFxPool) {
+        if (record.active) continue;
+        record.active = true;
+        record.object = object;
+        record.life = 1.0f;
+        return;
+    }
+}
+
+void TQESceneObjects::Update(float seconds) {
+    for (SSceneObject& object : objects) {
+        if (object.active || object.takeProgress <= 0.0f) continue;
+        object.takeProgress += 1.1f * seconds;
+        if (object.takeProgress > 1.0f) object.takeProgress = 0.0f;
+    }
+    for (STakeFx& record : takeFxPool) {
+        if (!record.active || record.life <= 0.0f) continue;
+        record.life -= 0.9f * seconds;
+        if (record.object && record.object->takeProgress != 0.0f) {
+            const SSceneObject& o = *record.object;
+            const float t = o.takeProgress;
+            record.x = static_cast<int>((o.flyTarget.x - o.positions[0].x) * t) + o.positions[0].x;
+            record.y = static_cast<int>((o.flyTarget.y - o.positions[0].y) * t) + o.positions[0].y;
+        }
+        if (record.life <= 0.0f) {
+            record.active = false;
+            record.life = 0.0f;
+            record.object = nullptr;
+            record.x = record.y = 0;
+        }
+    }
+}
+
+void TQESceneObjects::SetPaused(bool paused) {
+    for (SSceneObject& object : objects) {
+        if (object.kind == kSceneObjectEffect)
+            if (const TFxSpriteRef fx = TFxSprite::Cast(object.sprite)) fx->emitterFrozen = paused;
+        if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx)) fx->emitterFrozen = paused;
+        if (object.kind == kSceneObjectAnimation && object.visible)
+            if (const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(object.sprite))
+                if (anim->IsPlaying(-1)) anim->Pause(paused, -1);
+    }
+}
+
+void TQESceneObjects::DrawObject(SSceneObject& object, const TSharedString& location, float t, float alpha) {
+    if (object.Location != location) return;
+    if (object.image == kDoorImage) {
+        // Drawn after the room's darkness, so that the door stays lit.
+        doorObject = &object;
+        return;
+    }
+    const SObjectPosition& p = object.positions[0];
+    TVec2 position(static_cast<float>(p.x), static_cast<float>(p.y));
+    float scale = object.scale;
+    if (object.flyTarget.x == 0 && object.flyTarget.y == 0) {
+        scale += t;
+    } else {
+        position.x += (object.flyTarget.x - p.x) * t;
+        position.y += (object.flyTarget.y - p.y) * t;
+    }
+    TDrawSpec spec(position, object.alpha * (1.0f - t) * alpha, scale, 0);
+    spec.transform.ApplyRotation(p.angle);
+    object.sprite->Draw(spec, -1);
+
+    if (!object.active || !object.placeFx) return;
+    for (const STaskLink& link : object.MouseClick) {
+        const SLogicTask* task = gGameContext.levelLogic.TaskAt(link.taskIndex);
+        if (task && task->kind == kTaskSwitchPlace && task->state == kTaskActive)
+            object.placeFx->Draw(TDrawSpec(TVec2(static_cast<float>(p.x), static_cast<float>(p.y)), alpha, 1.0f, 0), -1);
+    }
+}
+
+void TQESceneObjects::DrawAll(const TSharedString& location, float alpha) {
+    TRenderer* renderer = TRenderer::Instance();
+    renderer->Begin2d();
+    doorObject = nullptr;
+    for (SSceneObject& object : objects)
+        if (object.visible && object.sprite) DrawObject(object, location, 0.0f, alpha);
+    for (SSceneObject& object : objects)
+        if (!object.active && object.sprite && object.takeProgress > 0.0f)
+            DrawObject(object, location, object.takeProgress, alpha);
+    for (STakeFx& record : takeFxPool) {
+        if (!record.active || !record.object || !record.sprite || (record.x == 0 && record.y == 0)) continue;
+        record.sprite->Draw(TDrawSpec(TVec2(static_cast<float>(record.x), static_cast<float>(record.y)), alpha, 1.0f, 0), -1);
+    }
+    renderer->End2d();
+}
+
+void TQESceneObjects::DrawDoorObject(float alpha) {
+    if (!doorObject || !doorObject->sprite) return;
+    const SObjectPosition& p = doorObject->positions[0];
+    doorObject->sprite->Draw(TDrawSpec(TVec2(static_cast<float>(p.x), static_cast<float>(p.y)), alpha, 1.0f, 0), -1);
+}
+
+SSceneObject* TQESceneObjects::PickObject(int x, int y, const TSharedString& location) {
+    // Later objects lie on top.
+    for (int i = GetObjectCount() - 1; i >= 0; --i) {
+        SSceneObject& object = objects[static_cast<size_t>(i)];
+        if (object.Location == location && object.HitTest(x, y)) return &object;
+    }
+    return nullptr;
+}
+
+void TQESceneObjects::Clear() {
+    for (SSceneObject& object : objects)
+        if (object.kind == kSceneObjectAnimation)
+            if (const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(object.sprite)) anim->Die();
+    doorObject = nullptr;
+    takeFxPool.clear();
+    objects.clear();
+}

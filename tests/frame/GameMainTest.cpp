@@ -1,0 +1,163 @@
+// The game's start-up and its event rules, headless: the engine settings, the screen bars, the
+// cursor rules while no level runs, and a whole GameMain run ended by the quit message.
+#include <gtest/gtest.h>
+
+#include "frame/CursorManager.h"
+#include "frame/EngineSettings.h"
+#include "frame/GameMain.h"
+#include "frame/SoundChannels.h"
+#include "platform/audio/TSoundManager.h"
+#include "platform/core/Config.h"
+#include "platform/core/Time.h"
+#include "platform/files/VirtualFs.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TRenderer.h"
+#include "platform/windows/TPlatformEvent.h"
+#include "platform/windows/TWindow.h"
+#include "platform/windows/TWindowManager.h"
+#include "play/GameContext.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+TPlatformEvent Event(int type, int x = 0, int y = 0) {
+    TPlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.code = 0;
+    e.modifiers = 0;
+    return e;
+}
+
+}  // namespace
+
+TEST(EngineSettings, ReadBackExactly) {
+    ClearConfig();
+    ConfigureEngineSettings();
+    struct Case { const char* key; const char* value; };
+    const Case cases[] = {
+        {"utf8mode", "1"}, {"automergemask", "1"}, {"verbosedebug", "1"}, {"gamename", "Velmora. Brasswick"},
+        {"publisher", "Nortavel"}, {"largevramusage", "1"}, {"hittestchildren", "1"},
+        {"pfgamehandle", "Engine Skeleton Application"}, {"pfgamemodename1", "engine_gamemode1"},
+        {"pfgamemodename2", "engine_gamemode2"}, {"pfgamemedalname1", "engine_medal1"},
+        {"pfgamemedalname2", "engine_medal2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetConfig(c.key, "<missing>"), TSharedString(c.value)) << c.key;
+    // Twelve letters: eight lower-case, then four upper-case.
+    const std::string key = GetConfig("encryptionkey").Str();
+    ASSERT_EQ(key.size(), 12u);
+    for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(key[i] >= 'a' && key[i] <= 'z') << key;
+    for (size_t i = 8; i < 12; ++i) EXPECT_TRUE(key[i] >= 'A' && key[i] <= 'Z') << key;
+}
+
+TEST(ScreenBars, NeverCoverTheGameArea) {
+    struct Case { int extra, leftTo, rightFrom, rightTo; };
+    const Case cases[] = {{0, 0, 1024, 1024}, {256, 128, 1152, 1280}};
+    for (const Case& c : cases) {
+        const TScreenBars bars = ComputeScreenBars(c.extra);
+        EXPECT_EQ(bars.leftFrom, 0);
+        EXPECT_EQ(bars.leftTo, c.leftTo);
+        EXPECT_EQ(bars.rightFrom, c.rightFrom);
+        EXPECT_EQ(bars.rightTo, c.rightTo);
+        // The game area is extra / 2 .. extra / 2 + 1024.
+        EXPECT_LE(bars.leftTo, c.extra / 2);
+        EXPECT_GE(bars.rightFrom, c.extra / 2 + 1024);
+    }
+}
+
+class GameEventRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TWindowManager::DestroyInstance();
+        cursors = new TQECursorManager();
+        TQECursorManager::SetInstance(cursors);
+        TWindowManager::Instance()->AddOverlayWindow(cursors);
+    }
+    void TearDown() override {
+        TWindowManager::DestroyInstance();
+        TQECursorManager::SetInstance(nullptr);
+        delete cursors;
+        TPlatform::Instance()->Shutdown();
+    }
+    TQECursorManager* cursors = nullptr;
+};
+
+TEST_F(GameEventRules, PointerMovesAndPressesMoveTheCursorAndLeavingHidesIt) {
+    TPlatform* platform = TPlatform::Instance();
+    EXPECT_TRUE(cursors->hidden);
+    HandleGameEvent(platform, Event(kEventMotion, 100, 200));
+    EXPECT_FALSE(cursors->hidden);
+    EXPECT_EQ(cursors->position, TVec2(100, 200));
+    HandleGameEvent(platform, Event(kEventLeftDown, 300, 400));
+    EXPECT_EQ(cursors->position, TVec2(300, 400));
+    // No level runs: leaving the window only hides the cursor.
+    HandleGameEvent(platform, Event(kEventPointerLeft));
+    EXPECT_TRUE(cursors->hidden);
+    EXPECT_EQ(cursors->position, TVec2(300, 400));
+}
+
+TEST_F(GameEventRules, AfterWorkUpdatesThePlayTime) {
+    TManualTime time(5000);
+    gGameContext.playTimeBase = 1000;
+    AfterEvent(TPlatform::Instance());
+    EXPECT_EQ(gGameContext.playTime, 6000u);
+    gGameContext.playTimeBase = 0;
+}
+
+TEST(GameMainRun, StartsRunsTheStartScriptAndEndsOnTheQuitMessage) {
+    testsupport::TempDir data, user;
+    data.Write("texts/texts.txt", "gametitle = Test Title\n");
+    data.Write("scripts/mainloop.lua",
+               "CreateWindow{ type='Window', name='start', w=1024, h=768 }\n"
+               "started = true\n"
+               "PostMessage(CreateNamedMessage(kQuitNow,'Quit'))\n");
+    SetDataFolder(data.Path());
+    SetUserFolder(user.Path());
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TWindowManager::DestroyInstance();
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetIdleWait(0);
+    platform->LoadTextTable();
+
+    EXPECT_EQ(GameMain(platform, ""), 0);
+    EXPECT_EQ(platform->GetCaption(), TSharedString("Test Title"));
+    EXPECT_FALSE(platform->IsPointerVisible());
+    ASSERT_NE(TQECursorManager::GetInstance(), nullptr);
+    EXPECT_EQ(TQECursorManager::GetInstance()->currentCursor, 0);
+    EXPECT_EQ(gGameContext.roomManager, nullptr) << "the room manager lives only in GameMain";
+    TWindow* fade = TWindowManager::Instance()->CreateWindowOfType("FadeWindow");
+    EXPECT_NE(fade, nullptr) << "the game's window types are registered";
+    delete fade;
+
+    TWindowManager::DestroyInstance();
+    delete TQECursorManager::GetInstance();
+    TQECursorManager::SetInstance(nullptr);
+    platform->Shutdown();
+    TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+TEST_F(GameEventRules, FaderStepsOnTheTopModalClockButNotOnCloseActivationOrFullScreen) {
+    TManualTime time(1000);
+    TPlatform* platform = TPlatform::Instance();
+    gSoundChannels.Update(0);
+    HandleGameEvent(platform, Event(kEventMotion));
+    EXPECT_EQ(gSoundChannels.GetLastFaderTime(), 0u) << "no modal window: no step";
+
+    TWindow* screen = new TWindow();
+    screen->SetName("screen");
+    TWindowManager::Instance()->PushModal(screen);
+    time.Advance(250);
+    for (int type : {kEventCloseRequested, kEventActivation, kEventFullScreenToggle}) {
+        HandleGameEvent(platform, Event(type));
+        EXPECT_EQ(gSoundChannels.GetLastFaderTime(), 0u) << "event " << type;
+    }
+    for (int type : {kEventMotion, kEventLeftDown, kEventPointerLeft, kEventIdle}) {
+        time.Advance(10);
+        HandleGameEvent(platform, Event(type));
+        EXPECT_EQ(gSoundChannels.GetLastFaderTime(), screen->GetClock()->Now()) << "event " << type;
+    }
+    gSoundChannels.Update(0);
+}

@@ -1,0 +1,156 @@
+// Effect sprites: the script bindings, child effects, fixed 12 ms steps and the end of a child.
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.h"
+#include "platform/files/VirtualFs.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TTexture.h"
+#include "play/FxSprite.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class FxSpriteTest : public ::testing::Test {
+protected:
+    FxSpriteTest() : time(5000) {}
+    void SetUp() override {
+        SetDataFolder(data.Path());
+        TTexture::ClearCache();
+        TPlatform::Instance()->Shutdown();
+        data.Write("fx/still.lua", "function Update(ms) end");
+        data.Write("fx/parent.lua", "function Update(ms) end\nCreateFx{ x = 5, y = -20, layer = -1, spec = \"child.lua\" }");
+        data.Write("fx/child.lua", "function Update(ms) end");
+        // Ends at its first step.
+        data.Write("fx/burst.lua", "function Update(ms) Done() end");
+        data.Write("fx/mother.lua", "function Update(ms) end\nCreateFx{ spec = \"burst.lua\" }");
+        data.Write("whole.lua", "CreateFx{ spec = \"child.lua\" }\nfunction Update(ms) end");
+    }
+    void TearDown() override {
+        TPlatform::Instance()->Shutdown();
+        TTexture::ClearCache();
+        SetDataFolder("data");
+    }
+
+    static TFxSpriteRef Make(const char* spec, TFxSpriteAnimTask* task = nullptr, int layer = 0) {
+        TSpriteRef sprite;
+        TFxSprite::Create(sprite, layer, spec, task);
+        return TFxSprite::Cast(sprite);
+    }
+
+    testsupport::TempDir data;
+    TManualTime time;
+};
+
+TEST_F(FxSpriteTest, ChildEffectsLoadUnderTheFirstFolderOfTheParentsSpec) {
+    const TFxSpriteRef parent = Make("fx/parent.lua");
+    ASSERT_TRUE(parent);
+    EXPECT_EQ(parent->specFolder, "fx");
+    EXPECT_EQ(parent->specName, "fx/parent.lua");
+    ASSERT_EQ(parent->GetChildren().size(), 1u);
+    const TFxSpriteRef child = TFxSprite::Cast(parent->GetChildren()[0]);
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->specName, "fx/child.lua");
+    EXPECT_EQ(child->GetParent(), parent.get());
+    EXPECT_EQ(child->GetLayer(), -1);
+    EXPECT_FLOAT_EQ(child->GetSpec().GetPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(child->GetSpec().GetPosition().y, -20.0f);
+    // The child advances on a task of its own.
+    ASSERT_NE(child->animTask, nullptr);
+    EXPECT_NE(child->animTask, parent->animTask);
+
+    // A spec without '/' is a folder as a whole: the child asked for is "whole.lua/child.lua",
+    // which does not exist, so it stays a silent child that is still attached.
+    testsupport::LogCapture log;
+    const TFxSpriteRef whole = Make("whole.lua");
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->specFolder, "whole.lua");
+    ASSERT_EQ(whole->GetChildren().size(), 1u);
+    EXPECT_GE(log.Count("whole.lua/child.lua"), 1);
+    EXPECT_EQ(TFxSprite::Cast(whole->GetChildren()[0])->animTask, nullptr);
+}
+
+TEST_F(FxSpriteTest, StepsOnlyOnceDrawnInWholeTwelveMsStepsAtMostFour) {
+    const int before = TPlatform::Instance()->FrameTaskCount();
+    const TFxSpriteRef fx = Make("fx/still.lua");
+    ASSERT_TRUE(fx && fx->animTask);
+    EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before + 1);
+    TFxSpriteAnimTask* task = fx->animTask;
+
+    time.Advance(40);
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), 0u) << "never drawn: no time passes";
+
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    time.Advance(40);  // three steps; the remaining 4 ms are dropped
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), 36u);
+    time.Advance(100);  // a stall: four steps at most
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), 36u + 48u);
+}
+
+TEST_F(FxSpriteTest, DrawingFeedsTheEmitterUnlessFrozen) {
+    const TFxSpriteRef fx = Make("fx/still.lua");
+    fx->GetSpec().SetPosition(TVec2(10, 20));
+    fx->Draw(TDrawSpec(TVec2(100, 200)), -1);
+    EXPECT_FLOAT_EQ(fx->locus.point.x, 110.0f);
+    EXPECT_FLOAT_EQ(fx->locus.point.y, 220.0f);
+    EXPECT_FLOAT_EQ(fx->up.point.x, 0.0f);
+    EXPECT_FLOAT_EQ(fx->up.point.y, -1.0f);
+    EXPECT_TRUE(fx->drawnOnce);
+
+    fx->emitterFrozen = true;
+    fx->Draw(TDrawSpec(TVec2(300, 300)), -1);
+    EXPECT_FLOAT_EQ(fx->locus.point.x, 110.0f);
+    EXPECT_FLOAT_EQ(fx->locus.point.y, 220.0f);
+}
+
+TEST_F(FxSpriteTest, AFinishedChildIsDetachedAndItsRunningTaskOutlivesTheStep) {
+    const TFxSpriteRef mother = Make("fx/mother.lua");
+    ASSERT_EQ(mother->GetChildren().size(), 1u);
+    const int tasks = TPlatform::Instance()->FrameTaskCount();
+    TFxSpriteWeakRef child = TFxSprite::Cast(mother->GetChildren()[0]);
+    TFxSpriteAnimTask* childTask = child.lock()->animTask;
+    ASSERT_NE(childTask, nullptr);
+
+    mother->Draw(TDrawSpec(TVec2(50, 50)), -1);  // draws the child too
+    // First due step: the burst's script ends itself. The next step detaches it, which destroys
+    // the child and with it the task that is running (under ASan a freed task would show here).
+    for (int i = 0; i < 5 && !mother->GetChildren().empty(); ++i) {
+        time.Advance(15);
+        childTask->Run();
+    }
+    EXPECT_TRUE(mother->GetChildren().empty());
+    EXPECT_TRUE(child.expired());
+    EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), tasks - 1) << "the child's task left the frame tasks";
+    // The mother goes on stepping.
+    time.Advance(15);
+    mother->animTask->Run();
+}
+
+TEST_F(FxSpriteTest, AScriptThatCannotLoadLeavesASilentSpriteWithoutTask) {
+    const int before = TPlatform::Instance()->FrameTaskCount();
+    testsupport::LogCapture log;
+    const TFxSpriteRef fx = Make("fx/none.lua");
+    ASSERT_TRUE(fx);
+    EXPECT_EQ(fx->animTask, nullptr);
+    EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before);
+    EXPECT_GE(log.Count("fx/none.lua"), 1);
+    fx->Draw(TDrawSpec(), -1);  // draws nothing, does not fail
+}
+
+TEST_F(FxSpriteTest, TheSpritesDestructorTakesItsTaskOffTheFrameTasks) {
+    const int before = TPlatform::Instance()->FrameTaskCount();
+    {
+        TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+        task->Schedule(15, true, true, false);
+        TPlatform::Instance()->AddFrameTask(task);
+        const TFxSpriteRef fx = Make("fx/still.lua", task, 1);
+        EXPECT_EQ(fx->animTask, task);
+        EXPECT_EQ(fx->GetLayer(), 1);
+        EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before + 1);
+    }
+    EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The level context: its statistics table, ResetLevel, and the staged loader over a small level
+// in a temporary data folder.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/VirtualFs.h"
+#include "play/GameContext.h"
+#include "play/RoomManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+const char* const kKeys[] = {"LevelName",     "LevelTime",   "AvgTimeBetwClicks", "CompletedYN",
+                             "HintsUsed",     "FirstHintTime", "NumofClicks",     "CorrectClicks",
+                             "IncorrectClicks", "SceneChanges"};
+
+TSharedString DefaultOf(const char* key) {
+    const std::string k = key;
+    if (k == "LevelName") return "";
+    if (k == "CompletedYN") return "N";
+    return "0";
+}
+
+TEST(GameContextStats, HoldsTheTenKeysWithTheirDefaults) {
+    TQEGameContext context;
+    ASSERT_EQ(context.stats.size(), 10u);
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(context.stats[i].key, kKeys[i]);
+        EXPECT_EQ(context.stats[i].value, DefaultOf(kKeys[i])) << kKeys[i];
+        EXPECT_EQ(context.stats[i].defaultValue, DefaultOf(kKeys[i])) << kKeys[i];
+    }
+    // The two readers of the game see their expected starting values.
+    EXPECT_EQ(context.GetStat("FirstHintTime"), "0");
+    EXPECT_NE(context.GetStat("CompletedYN"), "Y");
+}
+
+TEST(GameContextStats, WritesReachTheTable) {
+    TQEGameContext context;
+    context.AddToStat("HintsUsed", 1);     // on "0"
+    context.AddToStat("LevelName", 1);     // on ""
+    context.AddToStat("AvgTimeBetwClicks", 0);
+    context.AddToStat("NumofClicks", 1);
+    context.AddToStat("NumofClicks", 1);
+    context.AddToStat("LevelTime", 12345);
+    context.SetStat("CompletedYN", "Y");
+    EXPECT_EQ(context.GetStat("HintsUsed"), "1");
+    EXPECT_EQ(context.GetStat("LevelName"), "1");
+    EXPECT_EQ(context.GetStat("AvgTimeBetwClicks"), "0");
+    EXPECT_EQ(context.GetStat("NumofClicks"), "2");
+    EXPECT_EQ(context.GetStat("LevelTime"), "12345");
+    EXPECT_EQ(context.GetStat("CompletedYN"), "Y");
+}
+
+TEST(GameContextStats, UnknownKeysChangeNothing) {
+    TQEGameContext context;
+    context.AddToStat("hintsused", 5);  // keys are exact
+    context.SetStat("Score", "99");
+    EXPECT_EQ(context.GetStat("Score"), "");
+    EXPECT_EQ(context.GetStat("hintsused"), "");
+    EXPECT_EQ(context.GetStat(""), "");
+    ASSERT_EQ(context.stats.size(), 10u);
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(context.stats[i].value, DefaultOf(kKeys[i])) << kKeys[i];
+}
+
+TEST(GameContextReset, RestoresDefaultsAndTiming) {
+    TQEGameContext context;
+    for (const char* key : kKeys) context.SetStat(key, "7");
+    context.loadStep = 18;
+    context.levelStartTime = 100;
+    context.clickIntervalTotal = 5000;
+    context.lastClickTime = 4000;
+    context.clickCount = 3;
+    context.playTimeBase = 77;
+    context.levelName = "level3";
+    context.levelLogic.LoadFromText("level3", "a\n\n\n\n\n-\n", "test");
+    ASSERT_EQ(context.levelLogic.GetTaskCount(), 1);
+
+    context.ResetLevel();
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(context.stats[i].value, DefaultOf(kKeys[i])) << kKeys[i];
+    EXPECT_EQ(context.loadStep, 0);
+    EXPECT_EQ(context.levelStartTime, 0u);
+    EXPECT_EQ(context.clickIntervalTotal, 0u);
+    EXPECT_EQ(context.lastClickTime, -1);
+    EXPECT_EQ(context.clickCount, 0);
+    EXPECT_EQ(context.levelLogic.GetTaskCount(), 0);
+    // Not part of the level.
+    EXPECT_EQ(context.playTimeBase, 77u);
+    EXPECT_EQ(context.levelName, "level3");
+}
+
+TEST(GameContextReset, HarmlessWithNothingLoaded) {
+    TQEGameContext context;
+    context.ResetLevel();
+    context.ResetLevel();
+    EXPECT_EQ(context.loadStep, 0);
+    EXPECT_EQ(context.stats.size(), 10u);
+    EXPECT_EQ(context.roomManager, nullptr);
+    EXPECT_FALSE(context.miniGames.IsActive());
+}
+
+// ------------------------------------------------------------------ the staged loader
+
+class GameContextLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousData = GetDataFolder();
+        SetDataFolder(dir.Path());
+    }
+    void TearDown() override { SetDataFolder(previousData); }
+
+    // Calls LoadStep until it reports the level loaded; the number of calls.
+    static int LoadAll(TQEGameContext& context) {
+        int calls = 0;
+        while (calls < 100) {
+            ++calls;
+            if (context.LoadStep()) break;
+        }
+        return calls;
+    }
+
+    testsupport::TempDir dir;
+    std::string previousData;
+};
+
+TEST_F(GameContextLoad, NineteenCallsThenLoaded) {
+    TQEGameContext context;
+    context.levelName = "empty";  // no files at all: an empty level
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_FALSE(context.LoadStep()) << "call " << i;
+        EXPECT_EQ(context.loadStep, i + 1);
+    }
+    EXPECT_TRUE(context.LoadStep());
+    EXPECT_TRUE(context.LoadStep());
+    EXPECT_EQ(context.loadStep, 18);
+
+    // After the level ends the next level loads from step 0.
+    context.ResetLevel();
+    EXPECT_EQ(LoadAll(context), 19);
+}
+
+TEST_F(GameContextLoad, LoadsTheNamedLevelsFiles) {
+    dir.Write("levels/lvl2/logic.cfg", "first\n\n\n\n\n-\nsecond\nfirst\nFind\n\n\n-\n");
+    dir.Write("levels/lvl2/level.cfg", "hall\nassets/none\n\n\n\n\nstreet\nassets/none\n\n\n\n\n");
+    TKAZ_GameRoomManager rooms;
+    TQEGameContext context;
+    context.roomManager = &rooms;
+    context.levelName = "lvl2";
+    EXPECT_EQ(LoadAll(context), 19);
+    EXPECT_EQ(context.GetStat("LevelName"), "lvl2");
+    EXPECT_EQ(context.levelLogic.GetTaskCount(), 2);
+    EXPECT_EQ(context.levelLogic.FindTask("second"), 1);
+    EXPECT_EQ(rooms.GetRoomCount(), 2);
+    EXPECT_EQ(rooms.FindRoomIndex("street"), 1);
+
+    context.ResetLevel();
+    EXPECT_EQ(rooms.GetRoomCount(), 0);
+    EXPECT_EQ(context.levelLogic.GetTaskCount(), 0);
+    EXPECT_EQ(context.GetStat("LevelName"), "");
+}
+
+TEST_F(GameContextLoad, LevelNamesThatAreNotFolderNamesLoadNothing) {
+    dir.Write("secret/logic.cfg", "first\n\n\n\n\n-\n");
+    dir.Write("secret/level.cfg", "hall\nassets/none\n\n\n\n\n");
+    for (const char* name : {"../secret", "a/b", "", "abcdefghijklmnopqrstuvwxyz0123456"}) {
+        testsupport::LogCapture log;
+        TKAZ_GameRoomManager rooms;
+        TQEGameContext context;
+        context.roomManager = &rooms;
+        context.levelName = name;
+        EXPECT_EQ(LoadAll(context), 19) << name;
+        EXPECT_EQ(context.levelLogic.GetTaskCount(), 0) << name;
+        EXPECT_EQ(rooms.GetRoomCount(), 0) << name;
+        EXPECT_EQ(log.Count("refused"), 3) << name;  // objects, logic and rooms
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The sample levels' logic files: they read without a complaint, every link of their objects
+// names a task, the visible tasks have captions, and level 2 plays through to its end.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Time.h"
+#include "platform/files/TTextTable.h"
+#include "platform/files/VirtualFs.h"
+#include "play/GameRoom.h"
+#include "play/RoomManager.h"
+#include "tests/play/LevelLogicTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class SampleLevels : public logictest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        SetDataFolder(testsupport::SourceDataDir());
+    }
+    void TearDown() override {
+        LevelFixture::TearDown();
+        SetDataFolder("data");
+    }
+
+    // Objects and tasks of a shipped level; the log lines of reading the tasks.
+    std::vector<std::string> LoadLevel(const char* level) {
+        gGameContext.sceneObjects.LoadObjects(level);
+        testsupport::LogCapture log;
+        Logic().Load(level);
+        Logic().LinkSceneObjects();
+        return log.Lines();
+    }
+};
+
+TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
+    TTextTable texts;
+    ASSERT_TRUE(texts.Load("texts/texts.txt"));
+    texts.SetLogMissing(false);
+    std::set<int> kinds;
+    for (const char* level : {"level1", "level2"}) {
+        EXPECT_TRUE(LoadLevel(level).empty()) << level;
+        ASSERT_GT(Logic().GetTaskCount(), 0) << level;
+        for (const SSceneObject& o : Objects()) {
+            for (const STaskLink& l : o.MouseClick) EXPECT_GE(l.taskIndex, 0) << level << " " << o.name.CStr();
+            for (const STaskLink& l : o.AnimEnd) EXPECT_GE(l.taskIndex, 0) << level << " " << o.name.CStr();
+        }
+        for (const SLogicTask& t : Logic().tasks) {
+            kinds.insert(t.kind);
+            // Every task the task list can show has its caption (one room switch is left bare).
+            if (t.inInterface && t.id != "level1_go_hall") {
+                EXPECT_TRUE(texts.Has(t.id)) << t.id.CStr();
+            }
+        }
+    }
+    // Every command that acts without the HUD, the bag, dialogs and tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
+                     kTaskSetUnvisible, kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+        EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
+}
+
+TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
+    gGameContext.SetLevelName("level2");
+    LoadLevel("level2");
+    Frames(2);
+    EXPECT_FALSE(Object("exit_door").visible);
+
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("shop_window")), kClickNeutral);
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("gear")), kClickCorrect);
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("key")), kClickCorrect);
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickWrong);  // hidden task not yet active
+    Frames(3);
+    EXPECT_TRUE(Object("exit_door").visible);
+    EXPECT_FALSE(Logic().levelFinished);
+
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickCorrect);
+    Frames(1);
+    EXPECT_TRUE(Logic().levelFinished);
+    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
+}
+
+TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
+    TManualTime time(1000);
+    TKAZ_GameRoomManager rooms;
+    gGameContext.sceneObjects.LoadObjects("level1");
+    Logic().Load("level1");
+    rooms.LoadLevel("level1");
+    gGameContext.roomManager = &rooms;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            time.Advance(16);
+            Logic().Update(0.016f);
+        }
+    };
+    auto click = [&](const char* name) { return Logic().OnObjectClicked(&Object(name)); };
+
+    step(2);
+    EXPECT_FALSE(Object("crate").visible);
+    EXPECT_FALSE(Object("bug_icon").visible);
+
+    EXPECT_EQ(click("key"), kClickCorrect);
+    EXPECT_EQ(click("coin1"), kClickCorrect);
+    EXPECT_EQ(click("beetle"), kClickCorrect);
+    step(2);
+    EXPECT_TRUE(Object("bug_icon").visible);  // ShowBug
+    EXPECT_TRUE(Object("crate").visible);     // SetVisible after the key
+
+    EXPECT_EQ(click("desk_spot"), kClickNeutral);
+    step(1);
+    EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("desk"));
+    EXPECT_EQ(click("coin2"), kClickCorrect);
+    EXPECT_EQ(click("door_to_garden"), kClickNeutral);
+    step(2);
+    EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("garden"));
+    EXPECT_EQ(rooms.FindRoom("garden")->darkness, 1);
+
+    EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
+    EXPECT_EQ(click("switch"), kClickCorrect);
+    step(1);
+    EXPECT_EQ(Object("lamp").lastAnim, "on");
+    step(60);  // the lamp's animation ends: the garden is lit again
+    EXPECT_EQ(Task("lamp_lit").state, kTaskDone);
+    EXPECT_EQ(rooms.FindRoom("garden")->darkness, 0);
+
+    EXPECT_EQ(click("well"), kClickCorrect);
+    step(1);
+    EXPECT_EQ(Task("use_well").counter, 3000);
+    step(100);  // the spark's start timer is over
+    EXPECT_FALSE(Logic().levelFinished);
+    EXPECT_EQ(click("sparkle"), kClickCorrect);
+    step(2);
+    EXPECT_TRUE(Logic().levelFinished);
+    EXPECT_EQ(gGameContext.GetLevelName(), "level2");
+    gGameContext.roomManager = nullptr;
+    rooms.UnloadRooms();
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// From the start script to the menu again, on a hand-driven clock: "scripts/mainloop.lua"
+// opens the loading screen under the first screen; a click on that uncovers the loading
+// screen, level one loads behind it and its game window fades in; a timed
+// "QuitLevel:level2" task ends it, the same loading screen loads level two under the game
+// window; level two's "QuitLevel:" (no next level) returns to the title screen.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "frame/AppCommands.h"
+#include "play/GameRoom.h"
+#include "platform/text/TTextLayout.h"
+#include "tests/play/RoomsTestSupport.h"
+
+namespace {
+
+using roomstest::PlayWorld;
+
+std::string ReadSource(const std::string& relative) {
+    std::ifstream in(testsupport::SourceDataDir() + "/" + relative);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LevelFlow : public PlayWorld {
+protected:
+    void SetUp() override {
+        PlayWorld::SetUp();
+        // The game's own scripts, over a small level pair of the test's.
+        for (const char* script : {"scripts/mainloop.lua", "scripts/firstscreen.lua", "scripts/loading.lua", "scripts/game.lua"}) {
+            const std::string text = ReadSource(script);
+            ASSERT_FALSE(text.empty()) << script;
+            data.Write(script, text);
+        }
+        data.Write("texts/texts.txt", "gametitle = Test\nLoad_text = Loading\nlevel1_loading = One\nlevel2_loading = Two\n");
+        roomstest::WriteAnimation(data, "assets/menu/anims/loading.xml", 25);
+        data.Write("levels/level1/level.cfg", "hall\nassets/hall\n\n\n\n\nstreet\nassets/street\n\n\n\n\n");
+        data.Write("levels/level1/logic.cfg", "finish,StartTimer=500\n\nQuitLevel:level2\n\n\n\n");
+        data.Write("levels/level1/objects.cfg", "");
+        data.Write("levels/level2/level.cfg", "yard\nassets/yard\n\n\n\n\n");
+        data.Write("levels/level2/logic.cfg", "the_end,StartTimer=500\n\nQuitLevel:\n\n\n\n");
+        data.Write("levels/level2/objects.cfg", "");
+        TPlatform::Instance()->LoadTextTable();
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("menuMusic = 0; function PlayMenuMusic() menuMusic = menuMusic + 1 end; function MenuMusicCount() return menuMusic end"));
+    }
+    std::string MenuMusicCount() {
+        TSharedString calls;
+        EXPECT_TRUE(manager->WindowScript()->CallFunction("MenuMusicCount", {}, &calls));
+        return calls.Str();
+    }
+    void Click() {
+        TPlatformEvent e;
+        e.x = 500;
+        e.y = 400;
+        e.type = kEventLeftDown;
+        manager->DispatchEvent(e);
+        e.type = kEventLeftUp;
+        manager->DispatchEvent(e);
+    }
+    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
+    TSharedString RoomName() {
+        TQEGameRoom* room = rooms.GetCurrentRoom();
+        return room ? room->name : TSharedString("-");
+    }
+};
+
+TEST_F(LevelFlow, StartScriptPlaysBothLevelsAndReturnsToTheTitle) {
+    ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
+    TWindow* title = Find("mainloop");
+    TKAZ_LoadingWindow* loading = WindowCast<TKAZ_LoadingWindow>(Find("loading"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(Find("firstscreen"), nullptr);
+    EXPECT_EQ(MenuMusicCount(), "1");
+
+    // Nothing loads while the first screen lies above the loading screen.
+    for (int i = 0; i < 40; ++i) Idle();
+    EXPECT_EQ(gGameContext.loadStep, 0);
+    Click();
+    ASSERT_TRUE(IdleUntil([&] { return manager->TopModal() == loading; }, 100)) << "the click closes the first screen";
+
+    // Level one.
+    ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }));
+    TQEGameWindow* first = Game();
+    EXPECT_EQ(gGameContext.loadStep, 18);
+    EXPECT_EQ(RoomName(), "hall");
+    EXPECT_EQ(rooms.GetRoomCount(), 2);
+    EXPECT_TRUE(first->snapshot) << "it fades in from the loading screen's picture";
+
+    // The timed exit names level two: the game window fades out over its own picture, and the
+    // loading screen under it loads the next level.
+    ASSERT_TRUE(IdleUntil([&] { return gGameContext.levelLogic.levelFinished; }, 100));
+    EXPECT_EQ(gGameContext.GetLevelName(), "level2");
+    ASSERT_EQ(Game(), first);
+    EXPECT_TRUE(first->snapshot);
+    EXPECT_EQ(first->targetAlpha, 0.0f) << "fading out";
+    ASSERT_TRUE(IdleUntil([&] { return Game() == nullptr; }, 100));
+    EXPECT_EQ(manager->TopModal(), loading);
+
+    ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }));
+    EXPECT_EQ(WindowCast<TKAZ_LoadingWindow>(Find("loading")), loading) << "not made again";
+    EXPECT_EQ(RoomName(), "yard");
+    EXPECT_EQ(rooms.GetRoomCount(), 1);
+    loading->RenderSelf();
+    EXPECT_EQ(loading->levelName, "level2");
+
+    // Level two ends the story: back to the title screen behind the fading loading screen.
+    ASSERT_TRUE(IdleUntil([&] { return Find("loading") == nullptr; }, 200));
+    EXPECT_EQ(Game(), nullptr);
+    EXPECT_EQ(manager->TopModal(), title);
+    EXPECT_EQ(gGameContext.loadStep, 0) << "the level was reset with its window";
+    EXPECT_EQ(rooms.currentRoom, -1);
+    EXPECT_EQ(MenuMusicCount(), "2") << "the menu music starts again on the way back";
+}
+
+// The game's own level one, from the repository's data folder, behind the game's loading screen.
+TEST_F(LevelFlow, LevelOneOfTheGameDataLoadsBehindTheLoadingScreen) {
+    SetDataFolder(testsupport::SourceDataDir());
+    TPlatform::Instance()->LoadTextTable();
+    testsupport::LogCapture log;
+    ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
+    TKAZ_LoadingWindow* loading = WindowCast<TKAZ_LoadingWindow>(Find("loading"));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_TRUE(loading->loadingAnim->GetAnimatedTexture()) << "assets/menu/anims/loading.xml";
+    ASSERT_TRUE(loading->blackTexture);
+    ASSERT_TRUE(loading->backgroundTexture);
+    ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }));
+    EXPECT_EQ(RoomName(), "hall");
+    EXPECT_GT(rooms.GetRoomCount(), 1);
+    EXPECT_GT(gGameContext.levelLogic.GetTaskCount(), 0);
+    EXPECT_EQ(log.Count("Loading screen"), 0);
+    loading->RenderSelf();
+    EXPECT_NE(loading->titleText->GetText().Find("Chapter One"), -1);
+}
+
+TEST_F(LevelFlow, QuitGamePostsTheQuitMessage) {
+    ASSERT_FALSE(manager->IsQuitRequested());
+    QuitGame();
+    EXPECT_TRUE(manager->IsQuitRequested());
+}
+
+}  // namespace
