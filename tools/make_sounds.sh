@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
-# Writes the small sample sounds of data/sounds/ with sox (mono 22.05 kHz Ogg Vorbis, lowest
+# Writes every sample sound of the data folder with sox (mono 22.05 kHz Ogg Vorbis, lowest
 # quality, so each file stays a few KB). Run again to regenerate them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=data/sounds
-mkdir -p "$out"
 command -v sox >/dev/null || { echo "sox is needed (apt-get install sox)"; exit 1; }
 
 fmt=(-r 22050 -c 1 -C -1)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+mkdir -p data/sounds data/audio/sfx data/audio/bg data/audio/snd_tracks \
+         data/assets/audio/bg data/assets/audio/snd_tracks
+
+# A music loop of 4 s from eight notes over a held bass: music <out> <notes...> <bass>.
+music() {
+  local out=$1 bass=${@: -1} parts=() i=0
+  shift
+  for note in "${@:1:$#-1}"; do
+    sox -n "${fmt[@]}" "$tmp/n$i.wav" synth 0.5 triangle "$note" gain -14 fade q 0.02 0.5 0.2
+    parts+=("$tmp/n$i.wav")
+    i=$((i + 1))
+  done
+  sox "${parts[@]}" "$tmp/melody.wav"
+  sox -n "${fmt[@]}" "$tmp/bass.wav" synth 4 sine "$bass" gain -16
+  sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${fmt[@]}" "$out"
+}
 
 # A short click: 40 ms of a falling tone with a quick decay.
-sox -n "${fmt[@]}" "$out/click.ogg" synth 0.04 sine 2200-900 fade q 0.002 0.04 0.03 gain -9
+sox -n "${fmt[@]}" data/sounds/click.ogg synth 0.04 sine 2200-900 fade q 0.002 0.04 0.03 gain -9
 
-# An error buzz: two low square pulses.
+# An error buzz: two low square pulses (the wrong-click sound).
 sox -n "${fmt[@]}" "$tmp/buzz1.wav" synth 0.12 square 140 gain -12 fade q 0.005 0.12 0.02
 sox -n "${fmt[@]}" "$tmp/gap.wav" trim 0 0.05
-sox "$tmp/buzz1.wav" "$tmp/gap.wav" "$tmp/buzz1.wav" "${fmt[@]}" "$out/error.ogg"
+sox "$tmp/buzz1.wav" "$tmp/gap.wav" "$tmp/buzz1.wav" "${fmt[@]}" data/sounds/error.ogg
+cp data/sounds/error.ogg data/audio/sfx/error.ogg
 
-# A music loop of 4 s: eight soft notes over a held bass, ending where it starts.
-notes=(A4 C5 E5 C5 G4 B4 D5 B4)
-parts=()
-for i in "${!notes[@]}"; do
-  sox -n "${fmt[@]}" "$tmp/n$i.wav" synth 0.5 triangle "${notes[$i]}" gain -14 fade q 0.02 0.5 0.2
-  parts+=("$tmp/n$i.wav")
-done
-sox "${parts[@]}" "$tmp/melody.wav"
-sox -n "${fmt[@]}" "$tmp/bass.wav" synth 4 sine A2 gain -16
-sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${fmt[@]}" "$out/music_loop.ogg"
+# A soft pick-up when a click matches a task, and a two-note chime when a task fires.
+sox -n "${fmt[@]}" data/audio/sfx/task_click.ogg synth 0.08 sine 700-1400 fade q 0.004 0.08 0.05 gain -10
+sox -n "${fmt[@]}" "$tmp/a.wav" synth 0.18 triangle E5 gain -12 fade q 0.005 0.18 0.1
+sox -n "${fmt[@]}" "$tmp/b.wav" synth 0.35 triangle B5 gain -12 fade q 0.005 0.35 0.25
+sox "$tmp/a.wav" "$tmp/b.wav" "${fmt[@]}" data/audio/sfx/task_done.ogg
 
-# An ambience loop of 3 s: filtered brown noise with a slow swell.
-sox -n "${fmt[@]}" "$out/ambience_loop.ogg" synth 3 brownnoise lowpass 600 tremolo 0.333 40 gain -10
+# Music: the sample loop, the menu's and level one's.
+music data/sounds/music_loop.ogg A4 C5 E5 C5 G4 B4 D5 B4 A2
+cp data/sounds/music_loop.ogg data/audio/bg/menu.ogg
+music data/assets/audio/bg/level1.ogg D4 F4 A4 F4 C4 E4 G4 E4 D2
 
-ls -l "$out"
+# Ambience: filtered noise with a slow swell, the menu's, the wind and the birds.
+sox -n "${fmt[@]}" data/sounds/ambience_loop.ogg synth 3 brownnoise lowpass 600 tremolo 0.333 40 gain -10
+cp data/sounds/ambience_loop.ogg data/audio/snd_tracks/menu.ogg
+sox -n "${fmt[@]}" data/assets/audio/snd_tracks/wind.ogg synth 3 pinknoise lowpass 400 tremolo 0.5 60 gain -14
+sox -n "${fmt[@]}" data/assets/audio/snd_tracks/birds.ogg synth 0.12 sine 2600-3400 gain -16 fade q 0.01 0.12 0.05 \
+  pad 0 0.4 repeat 3
+
+ls -l data/sounds data/audio/* data/assets/audio/*

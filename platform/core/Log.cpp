@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/TSharedString.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -22,18 +24,9 @@ void DebugPrintf(const char* fmt, ...) {
     if (!fmt) return;
     va_list args;
     va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string out;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), fmt, args);
-        out.assign(buf.data(), static_cast<size_t>(n));
-    }
+    const TSharedString text = TSharedString::FormatV(fmt, args);
     va_end(args);
-    LogLine(out);
+    LogLine(text.Str());
 }
 
 std::function<void(const std::string&)> SetLogSink(std::function<void(const std::string&)> sink) {

@@ -54,9 +54,15 @@ float TSharedString::ToFloat() const {
 }
 
 TSharedString TSharedString::Format(const char* fmt, ...) {
-    if (!fmt) return TSharedString();
     va_list args;
     va_start(args, fmt);
+    TSharedString out = FormatV(fmt, args);
+    va_end(args);
+    return out;
+}
+
+TSharedString TSharedString::FormatV(const char* fmt, va_list args) {
+    if (!fmt) return TSharedString();
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, fmt, copy);
@@ -67,7 +73,6 @@ TSharedString TSharedString::Format(const char* fmt, ...) {
         std::vsnprintf(buf.data(), buf.size(), fmt, args);
         out.mText.assign(buf.data(), static_cast<size_t>(n));
     }
-    va_end(args);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's text type: names, keys, texts and settings everywhere.
 // A value type; copies are cheap enough for the game's short texts.
+#include <cstdarg>
 #include <string>
 
 class TSharedString {
@@ -29,6 +30,7 @@ public:
 
     // printf-style formatting of any length.
     static TSharedString Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static TSharedString FormatV(const char* fmt, va_list args);
 
     TSharedString& operator+=(const TSharedString& o) { mText += o.mText; return *this; }
     TSharedString& operator+=(const char* o) { mText += (o ? o : ""); return *this; }
