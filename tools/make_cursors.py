@@ -19,53 +19,17 @@ Pure Python (zlib only), reproducible: python3 tools/make_cursors.py [data folde
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from pngwrite import write_png  # noqa: E402
+from sdf import polygon  # noqa: E402
 
 SUPER = 3  # samples per pixel along each axis
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b, a) tuples, 0..255."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)
-        for p in row:
-            raw += bytes(p)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
 # ---------------------------------------------------------------- shapes
 # A shape is a function (x, y) -> signed distance to its outline (negative inside).
-
-def polygon(points):
-    n = len(points)
-
-    def sdf(x, y):
-        inside = False
-        best = 1e9
-        for i in range(n):
-            ax, ay = points[i]
-            bx, by = points[(i + 1) % n]
-            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                inside = not inside
-            ex, ey = bx - ax, by - ay
-            t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
-            best = min(best, math.hypot(x - ax - t * ex, y - ay - t * ey))
-        return -best if inside else best
-    return sdf
-
 
 def circle(cx, cy, r):
     return lambda x, y: math.hypot(x - cx, y - cy) - r

@@ -14,9 +14,10 @@ The demo test reads these colours back, so keep them in step with tests/platform
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from pngwrite import write_png  # noqa: E402
 
 BACKGROUND = (24, 28, 56)
 SKY_TOP, SKY_BOTTOM = (70, 120, 200), (170, 205, 240)
@@ -30,22 +31,6 @@ BUTTONS = {
     "button_down.png": ((40, 50, 100), (110, 120, 180)),
     "button_over.png": ((100, 125, 210), (200, 215, 255)),
 }
-
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-def write_png(path, width, height, rgba_rows):
-    """rgba_rows: `height` byte strings of width * 4 bytes."""
-    raw = b"".join(b"\x00" + bytes(row) for row in rgba_rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", header))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def over(dst, colour, coverage):

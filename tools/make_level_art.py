@@ -20,14 +20,11 @@ Pure Python (zlib only), reproducible: python3 tools/make_level_art.py [data fol
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from pngwrite import write_png  # noqa: E402
+from sdf import polygon as polygon_sdf  # noqa: E402
 
 
 class Canvas:
@@ -99,23 +96,9 @@ class Canvas:
         self.shape(sdf, (cx - rx - 1, cy - ry - 1, cx + rx + 1, cy + ry + 1), color)
 
     def polygon(self, points, color):
-        n = len(points)
-
-        def sdf(x, y):
-            inside = False
-            best = 1e9
-            for i in range(n):
-                ax, ay = points[i]
-                bx, by = points[(i + 1) % n]
-                if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                    inside = not inside
-                ex, ey = bx - ax, by - ay
-                t = max(0.0, min(1.0, ((x - ax) * ex + (y - ay) * ey) / (ex * ex + ey * ey)))
-                best = min(best, math.hypot(x - ax - t * ex, y - ay - t * ey))
-            return -best if inside else best
         xs = [p[0] for p in points]
         ys = [p[1] for p in points]
-        self.shape(sdf, (min(xs) - 1, min(ys) - 1, max(xs) + 1, max(ys) + 1), color)
+        self.shape(polygon_sdf(points), (min(xs) - 1, min(ys) - 1, max(xs) + 1, max(ys) + 1), color)
 
     def text(self, x, y, text, scale, color):
         for ch in text.upper():
@@ -135,16 +118,7 @@ class Canvas:
                     self.blend(ox + x, oy + y, tuple(p[:3]) + (p[3],))
 
     def save(self, path):
-        raw = bytearray()
-        for row in self.rows:
-            raw.append(0)
-            raw += row
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
-        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
+        write_png(path, self.width, self.height, self.rows)
 
 
 # A 5 x 7 capital font, one row of five bits per line.

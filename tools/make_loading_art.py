@@ -11,30 +11,15 @@ opens the game. Pure Python (zlib only): python3 tools/make_loading_art.py [data
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+import pngwrite  # noqa: E402
 
 
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a)"""
-    rows = []
-    for y in range(height):
-        row = bytearray([0])
-        for x in range(width):
-            row += bytes(pixel(x, y))
-        rows.append(bytes(row))
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-            + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    pngwrite.write_png(path, width, height, ([pixel(x, y) for x in range(width)] for y in range(height)))
 
 
 def write_text(path, text):

@@ -4,14 +4,10 @@
 Pure Python (zlib only), so it runs on a bare machine: python3 tools/make_particle_png.py [out] [size]
 """
 import os
-import struct
 import sys
-import zlib
 
-
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+import pngwrite  # noqa: E402
 
 
 def soft_dot(size):
@@ -19,23 +15,18 @@ def soft_dot(size):
     centre = (size - 1) / 2.0
     radius = size / 2.0
     for y in range(size):
-        row = bytearray([0])  # filter: none
+        row = bytearray()
         for x in range(size):
             d = (((x - centre) ** 2 + (y - centre) ** 2) ** 0.5) / radius
             # Smooth fall-off to zero at the rim, full in the middle.
             a = max(0.0, 1.0 - d * d) ** 2
             row += bytes((255, 255, 255, int(round(a * 255))))
         rows.append(bytes(row))
-    return b"".join(rows)
+    return rows
 
 
 def write_png(path, size):
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(soft_dot(size), 9)) \
-        + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    pngwrite.write_png(path, size, size, soft_dot(size))
 
 
 if __name__ == "__main__":
