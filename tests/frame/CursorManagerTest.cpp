@@ -1,5 +1,6 @@
 // The cursor manager: cursor choice, locking, drawing into a render target, and the system
 // cursors through a recording stand-in.
+#include "tests/support/Pixels.h"
 #include <string>
 #include <vector>
 
@@ -94,14 +95,7 @@ protected:
         TRenderer::Instance()->EndRenderTarget();
         return target;
     }
-    static uint32_t PixelAt(const TTextureRef& t, int x, int y) {
-        TPackedColor* p = nullptr;
-        int pitch = 0;
-        if (!t->LockPixels(p, pitch)) return 0xDEADBEEF;
-        const uint32_t v = p[y * pitch + x].argb;
-        t->UnlockPixels();
-        return v;
-    }
+    static uint32_t PixelAt(const TTextureRef& t, int x, int y) { return testsupport::PixelAt(t, x, y); }
     static int OpaqueCount(const TTextureRef& t) {
         int n = 0;
         for (int y = 0; y < 64; ++y)

@@ -1,5 +1,6 @@
 // The pixel hit test and the fitted draw, on textures made in memory and animations written as
 // files into a temporary data folder, read back from render targets.
+#include "tests/support/Pixels.h"
 #include <string>
 #include <vector>
 
@@ -142,14 +143,7 @@ TEST_F(SpriteHelpers, AnimatedFrameCountsFromItsRegistrationPoint) {
     EXPECT_FALSE(IsOpaqueAt(100 + 6, 100, anim, 100, 100, 1.0f, 0.0f));
 }
 
-uint32_t PixelAt(const TTextureRef& t, int x, int y) {
-    TPackedColor* p = nullptr;
-    int pitch = 0;
-    if (!t->LockPixels(p, pitch)) return 0xDEADBEEF;
-    const uint32_t v = p[y * pitch + x].argb;
-    t->UnlockPixels();
-    return v;
-}
+using testsupport::PixelAt;
 
 TEST_F(SpriteHelpers, DrawImageFittedStretchesToTheRectangle) {
     // An 8 x 8 picture in quadrants: red, green / blue, white.

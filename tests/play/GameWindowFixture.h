@@ -2,6 +2,7 @@
 // The game window's tests: a fresh window manager on a hand-driven clock, a data folder with a
 // one-room level whose background is plain red, a real room manager, and recording mini-games
 // in the registry ("Lock" is small, "Disguise" large) that write what reaches them into one log.
+#include "tests/support/Pixels.h"
 #include <string>
 #include <vector>
 
@@ -37,13 +38,7 @@ inline uint32_t TargetPixel(int x, int y) {
 }
 
 inline uint32_t TexturePixel(const TTextureRef& texture, int x, int y) {
-    TPackedColor* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || !texture->LockPixels(pixels, pitch))
-        return 0;
-    const uint32_t c = pixels[y * pitch + x].argb;
-    texture->UnlockPixels();
-    return c;
+    return testsupport::PixelAt(texture, x, y);
 }
 
 inline int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }

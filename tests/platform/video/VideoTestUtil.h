@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the video tests: pictures written as real PNG/JPEG files into a temporary
 // data folder, and reading back what was drawn into a render texture.
+#include "tests/support/Pixels.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -87,14 +88,7 @@ inline TTextureRef RenderInto(int w, int h, uint32_t background, const std::func
     return target;
 }
 
-inline uint32_t PixelAt(const TTextureRef& t, int x, int y) {
-    TPackedColor* p = nullptr;
-    int pitch = 0;
-    if (!t || !t->LockPixels(p, pitch)) return 0xDEADBEEF;
-    const uint32_t v = p[y * pitch + x].argb;
-    t->UnlockPixels();
-    return v;
-}
+using testsupport::PixelAt;
 
 // Every channel within `tolerance` (the software renderer rounds by 1-2).
 inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 3) {

@@ -1,0 +1,18 @@
+#pragma once
+// Reading one pixel of a texture back (ARGB, alpha in the top byte); 0 when it can't be read.
+#include <cstdint>
+
+#include "platform/video/TTexture.h"
+
+namespace testsupport {
+
+inline uint32_t PixelAt(const TTextureRef& texture, int x, int y) {
+    TPackedColor* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || !texture->LockPixels(pixels, pitch)) return 0;
+    const uint32_t c = pixels[y * pitch + x].argb;
+    texture->UnlockPixels();
+    return c;
+}
+
+}  // namespace testsupport
