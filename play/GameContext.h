@@ -25,7 +25,7 @@ struct SStatEntry {
 class TQEGameContext {
 public:
     // loadStep of a loaded, running level.
-    static const int kLevelLoaded = 18;
+    static constexpr int kLevelLoaded = 18;
 
     TQEGameContext();
     ~TQEGameContext();

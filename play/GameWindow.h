@@ -14,9 +14,9 @@
 class TQEGameWindow : public TGUI_FadeWindow {
 public:
     // Autosave interval while the level runs.
-    static const uint32_t kAutosaveIntervalMs = 5000;
+    static constexpr uint32_t kAutosaveIntervalMs = 5000;
     // The scene's width left of the HUD panel (the black stand-in for the room covers it).
-    static const int kSceneWidth = 816;
+    static constexpr int kSceneWidth = 816;
 
     TQEGameWindow();
     ~TQEGameWindow() override;

@@ -22,9 +22,9 @@ public:
         kStatePenalty = 3,
     };
     // Length of the cross-fade between two rooms.
-    static const uint32_t kSwitchFadeMs = 600;
+    static constexpr uint32_t kSwitchFadeMs = 600;
     // Frames of the penalty cursor's progress (0..61).
-    static const uint32_t kPenaltyCursorFrames = 61;
+    static constexpr uint32_t kPenaltyCursorFrames = 61;
 
     TQEGameRoomManager();
     TQEGameRoomManager(const TQEGameRoomManager&) = delete;
