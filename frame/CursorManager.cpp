@@ -22,6 +22,8 @@ TQECursorManager::~TQECursorManager() {
             anim->Die();
         slot.sprite.reset();
     }
+    // Nothing may reach a cursor window that is gone.
+    if (gCursorManager == this) gCursorManager = nullptr;
 }
 
 TWindow* TQECursorManager::Create() { return new TQECursorManager; }

@@ -281,3 +281,10 @@ TEST_F(CursorManager, DestructorStopsTheAnimatedCursor) {
 }
 
 }  // namespace
+
+TEST(CursorManagerLife, TheInstanceIsForgottenWhenItsWindowDies) {
+    TQECursorManager* cursors = new TQECursorManager();
+    TQECursorManager::SetInstance(cursors);
+    delete cursors;
+    EXPECT_EQ(TQECursorManager::GetInstance(), nullptr);
+}
