@@ -26,6 +26,7 @@ void TAnimTask::Schedule(uint32_t delayMs, bool repeat, bool fromNow, bool catch
     mDue = (fromNow || !mScheduled ? Now() : mDue) + delayMs;
     mScheduled = true;
     mDone = false;
+    ++mChanges;
 }
 
 void TAnimTask::Run() {
@@ -33,14 +34,14 @@ void TAnimTask::Run() {
     const uint32_t now = Now();
     if (static_cast<int32_t>(now - mDue) < 0) return;
     if (now - mDue > 1000) mDue = now;  // far behind: restart from now
-    // AnimateStep may stop, reschedule or (through the owner) delete this task: read nothing after it
-    // unless it asked to stay.
+    // AnimateStep may stop, reschedule or (through the owner) delete this task: touch nothing after
+    // it unless it asked to stay, so it is unscheduled beforehand.
     mDue += mDelay;
-    if (!mRepeat) mScheduled = false;
+    const bool repeat = mRepeat;
+    const uint32_t changes = mChanges;
+    mScheduled = false;
     const bool stay = AnimateStep();
-    if (!stay) {
-        mScheduled = false;
-        return;
-    }
-    if (mRepeat && !mCatchUp && static_cast<int32_t>(Now() - mDue) >= 0) mDue = Now() + mDelay;
+    if (!stay || mChanges != changes) return;  // a step that stopped or rescheduled the task decided
+    mScheduled = repeat;
+    if (repeat && !mCatchUp && static_cast<int32_t>(Now() - mDue) >= 0) mDue = Now() + mDelay;
 }

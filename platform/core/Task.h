@@ -34,9 +34,9 @@ public:
     // with `repeat`, again every `delayMs`. `catchUp` runs missed steps one by one;
     // a task more than 1000 ms late restarts from now either way.
     void Schedule(uint32_t delayMs, bool repeat, bool fromNow, bool catchUp);
-    void Stop() { mScheduled = false; }
+    void Stop() { mScheduled = false; ++mChanges; }
     // Marks the task finished: it will not step again.
-    void SetDone() { mScheduled = false; mDone = true; }
+    void SetDone() { mScheduled = false; mDone = true; ++mChanges; }
     bool IsDone() const { return mDone; }
     bool IsScheduled() const { return mScheduled; }
     // The clock the task reads (null = the engine's time). Not owned.
@@ -56,4 +56,5 @@ private:
     bool mCatchUp = false;
     bool mScheduled = false;
     bool mDone = false;
+    uint32_t mChanges = 0;  // counts Schedule, Stop and SetDone, so Run sees what a step did
 };

@@ -43,8 +43,9 @@ void TLuaParticleSystem::Reset() {
     mScriptName = TSharedString();
     mSampler.SetScriptName(mScriptName);
     if (mState) {
+        lua_pushstring(mState, kScriptUpdate);
         lua_pushnil(mState);
-        lua_setglobal(mState, kScriptUpdate);
+        lua_rawset(mState, LUA_GLOBALSINDEX);
     }
 }
 
@@ -96,7 +97,10 @@ void TLuaParticleSystem::Fail(const std::string& message) {
 
 bool TLuaParticleSystem::HasScriptUpdate() const {
     if (!mState) return false;
-    lua_getglobal(mState, kScriptUpdate);
+    // Raw reads and writes of globals here: these run outside any protected call, and a script
+    // may give _G metamethods that raise (a strict mode).
+    lua_pushstring(mState, kScriptUpdate);
+    lua_rawget(mState, LUA_GLOBALSINDEX);
     const bool has = lua_isfunction(mState, -1);
     lua_pop(mState, 1);
     return has;
@@ -125,7 +129,8 @@ void TLuaParticleSystem::Update(int ms) {
 bool TLuaParticleSystem::CallScriptUpdate(int ms) {
     if (!mState || mDone) return true;
     const int top = lua_gettop(mState);
-    lua_getglobal(mState, kScriptUpdate);
+    lua_pushstring(mState, kScriptUpdate);
+    lua_rawget(mState, LUA_GLOBALSINDEX);
     if (!lua_isfunction(mState, -1)) {
         lua_settop(mState, top);
         return true;
@@ -160,7 +165,8 @@ void TLuaParticleSystem::AddFunction(const TSharedString& name, TParticleFunctio
     // Scripts may then write the name bare (pos = dLocus) as well as quoted.
     if (mState) {
         lua_pushstring(mState, name.CStr());
-        lua_setglobal(mState, name.CStr());
+        lua_pushstring(mState, name.CStr());
+        lua_rawset(mState, LUA_GLOBALSINDEX);
     }
 }
 

@@ -225,7 +225,9 @@ void TWindowManager::DeliverPostedMessages() {
 bool TWindowManager::OfferMessageToScripts(const TMessage& message) {
     if (!mScript) return false;
     lua_State* L = mScript->GetState();
-    lua_getglobal(L, "OnMessage");
+    // A raw read: a strict-mode _G must not raise outside a protected call.
+    lua_pushliteral(L, "OnMessage");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     const bool defined = lua_isfunction(L, -1);
     lua_pop(L, 1);
     if (!defined) return false;
@@ -237,7 +239,9 @@ bool TWindowManager::OfferMessageToScripts(const TMessage& message) {
 bool TWindowManager::OfferCharacterToScripts(int character, const TSharedString& screen) {
     if (!mScript) return false;
     lua_State* L = mScript->GetState();
-    lua_getglobal(L, "OnCharacter");
+    // A raw read: a strict-mode _G must not raise outside a protected call.
+    lua_pushliteral(L, "OnCharacter");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     const bool defined = lua_isfunction(L, -1);
     lua_pop(L, 1);
     if (!defined) return false;

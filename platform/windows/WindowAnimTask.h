@@ -24,4 +24,5 @@ private:
     uint32_t mDelay = 0;
     bool mRepeat = false;
     bool mCatchUp = false;
+    bool mStepping = false;
 };

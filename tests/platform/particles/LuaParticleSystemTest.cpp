@@ -291,3 +291,22 @@ TEST(LuaParticleSystem, ScriptRandomIsTheSeededSource) {
     EXPECT_EQ(read(5), read(5));
     EXPECT_NE(read(5), read(6));
 }
+
+// An effect that makes unknown globals an error (a strict mode): the system's own look-ups of
+// "Update" and its reloads and function names run outside any protected call and must not raise.
+TEST(LuaParticleSystem, StrictGlobalsInAScriptDoNotEscape) {
+    const char* strict =
+        "Emitter{ burst = 2, life = 0.1 }\n"
+        "setmetatable(_G, { __index = function(t, k) error('undefined ' .. k, 2) end,\n"
+        "                   __newindex = function(t, k) error('no new global ' .. k, 2) end })";
+    TLuaParticleSystem s;
+    TPointFunction locus("dLocus", TVec2(1, 2));
+    ASSERT_TRUE(s.LoadText("strict.lua", strict));
+    EXPECT_FALSE(s.IsDone());
+    Steps(s, 20);
+    EXPECT_TRUE(s.IsDone());
+    EXPECT_FALSE(s.HasFailed());
+    s.AddFunction(&locus);
+    EXPECT_TRUE(s.LoadText("again.lua", "Emitter{ burst = 1, life = 0.1 }"));
+    EXPECT_EQ(lua_gettop(s.GetState()), 0);
+}

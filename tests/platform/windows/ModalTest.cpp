@@ -241,3 +241,30 @@ TEST_F(ManagerTest, PostedMessagesReachTheTopModalWindowAtTheNextDispatch) {
     Send(kEventMotion, 5000, 5000);
     EXPECT_EQ(1u, log.size());
 }
+
+// A window that moves into another modal window from inside its own step goes on animating on
+// that window's clock (whose time starts lower than the old one's).
+TEST_F(ManagerTest, AWindowMovedToAnotherModalInItsOwnStepKeepsAnimating) {
+    std::vector<std::string> log;
+    TWindow* game = PushScreen("game");
+    ProbeWindow* w = new ProbeWindow("w", &log);
+    game->AttachChild(w);
+    w->StartWindowAnim(16, true, true, false);
+    time.Advance(5000);  // the game clock is far ahead of any new one
+    TWindow* dialog = nullptr;
+    w->onStep = [&](ProbeWindow* self) {
+        if (!dialog) {
+            dialog = PushScreen("dialog");
+            dialog->AttachChild(self);
+        }
+        return true;
+    };
+    Idle();
+    ASSERT_EQ(1, w->steps);
+    ASSERT_EQ(dialog->GetClock(), w->GetWindowAnim()->GetClock());
+    for (int i = 0; i < 3; ++i) {
+        time.Advance(16);
+        Idle();
+    }
+    EXPECT_EQ(4, w->steps);
+}

@@ -231,3 +231,17 @@ TEST_F(ScriptApiTest, ALaterRegistrationOfATypeNameReplacesTheEarlier) {
         delete w;
     }
 }
+
+// Scripts that make reading an unknown global an error: the manager's checks for the optional
+// handlers run outside any protected call and must not raise.
+TEST_F(ScriptApiTest, StrictGlobalsDoNotBreakUnhandledMessagesOrCharacters) {
+    PushScreen("menu");
+    ASSERT_TRUE(Run("setmetatable(_G, { __index = function(t, k) error('undefined global ' .. k, 2) end })"));
+    ASSERT_TRUE(Run("PostMessage(kButtonClicked)"));
+    Idle();
+    Send(kEventCharacter, 0, 0, 27);
+    EXPECT_FALSE(manager->OfferMessageToScripts(TMessage(kButtonClicked, "play")));
+    ASSERT_TRUE(Run("rawset(_G, 'got', '') rawset(_G, 'OnMessage', function(kind, name) got = got .. name end)"));
+    EXPECT_TRUE(manager->OfferMessageToScripts(TMessage(kButtonClicked, "play")));
+    EXPECT_EQ("play", Global("got"));
+}
