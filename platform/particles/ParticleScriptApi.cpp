@@ -38,7 +38,7 @@ public:
     // Number i (1-based) of the table on top of the stack; false when it is not a number.
     bool Element(int i, float& out) {
         lua_rawgeti(L, -1, i);
-        const bool ok = lua_type(L, -1) == LUA_TNUMBER;
+        const bool ok = lua_type(L, -1) == LUA_TNUMBER && std::isfinite(static_cast<float>(lua_tonumber(L, -1)));
         if (ok) out = static_cast<float>(lua_tonumber(L, -1));
         lua_pop(L, 1);
         return ok;
@@ -46,10 +46,11 @@ public:
 
     void Number(const char* key, float& out) {
         if (!Get(key)) return;
-        if (lua_type(L, -1) == LUA_TNUMBER)
+        // Infinities and NaN would reach integer conversions in the simulation.
+        if (lua_type(L, -1) == LUA_TNUMBER && std::isfinite(static_cast<float>(lua_tonumber(L, -1))))
             out = static_cast<float>(lua_tonumber(L, -1));
         else
-            Bad(key, "a number");
+            Bad(key, "a finite number");
         lua_pop(L, 1);
     }
 
@@ -78,7 +79,7 @@ public:
     void Scalar(const char* key, TParticleScalar& out) {
         if (!Get(key)) return;
         float a = 0, b = 0;
-        if (lua_type(L, -1) == LUA_TNUMBER) {
+        if (lua_type(L, -1) == LUA_TNUMBER && std::isfinite(static_cast<float>(lua_tonumber(L, -1)))) {
             out = TParticleScalar(static_cast<float>(lua_tonumber(L, -1)));
         } else if (lua_type(L, -1) == LUA_TSTRING) {
             out = TParticleScalar::Function(lua_tostring(L, -1));
@@ -107,7 +108,7 @@ public:
         std::vector<float> keys;
         float v = 0;
         if (lua_type(L, -1) == LUA_TNUMBER) {
-            keys.push_back(static_cast<float>(lua_tonumber(L, -1)));
+            if (std::isfinite(static_cast<float>(lua_tonumber(L, -1)))) keys.push_back(static_cast<float>(lua_tonumber(L, -1)));
         } else if (lua_istable(L, -1)) {
             for (int i = 1; Element(i, v); ++i) keys.push_back(v);
         }

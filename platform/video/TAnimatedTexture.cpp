@@ -42,6 +42,9 @@ uint32_t StepMs(const tinyxml2::XMLElement* e, uint32_t fallback) {
 }
 
 // "0-5,7,9-6": ranges both ways. False on anything else.
+// A bad file must not make us allocate without limit.
+const int kMaxFrames = 10000;
+
 bool ParseFrameList(const std::string& text, std::vector<int>& out) {
     size_t i = 0;
     auto skipSpace = [&] { while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i; };
@@ -49,7 +52,7 @@ bool ParseFrameList(const std::string& text, std::vector<int>& out) {
         skipSpace();
         const size_t start = i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-        if (i == start) return false;
+        if (i == start || i - start > 6) return false;
         v = std::atoi(text.substr(start, i - start).c_str());
         skipSpace();
         return true;
@@ -63,6 +66,7 @@ bool ParseFrameList(const std::string& text, std::vector<int>& out) {
             if (!number(b)) return false;
         }
         for (int f = a;; f += (b >= a ? 1 : -1)) {
+            if (static_cast<int>(out.size()) >= kMaxFrames) return false;
             out.push_back(f);
             if (f == b) break;
         }
@@ -129,7 +133,12 @@ TAnimatedTextureRef TAnimatedTexture::FromXml(const std::string& xml, const TSha
             const int left = IntAttr(e, "left", 0), top = IntAttr(e, "top", 0);
             const int columns = std::max(1, IntAttr(e, "columns", std::max(1, (imageW - left) / w)));
             const int rows = std::max(0, (imageH - top) / h);
-            const int count = IntAttr(e, "count", columns * rows);
+            int count = IntAttr(e, "count", columns * rows);
+            if (count > kMaxFrames - anim->GetFrameCount()) {
+                DebugPrintf("TAnimatedTexture: \"%s\": more than %d frames; the rest are left out", nameForLog.CStr(),
+                            kMaxFrames);
+                count = kMaxFrames - anim->GetFrameCount();
+            }
             const TIntPoint origin(IntAttr(e, "originX", w / 2), IntAttr(e, "originY", h / 2));
             for (int i = 0; i < count; ++i) {
                 TAnimFrame f;

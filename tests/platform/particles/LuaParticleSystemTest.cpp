@@ -67,6 +67,15 @@ TEST(LuaParticleSystem, BurstRunsUntilEveryParticleDied) {
     EXPECT_LE(steps, 44);
 }
 
+TEST(LuaParticleSystem, NonFiniteNumbersKeepTheirDefaults) {
+    testsupport::LogCapture log;
+    TLuaParticleSystem s;
+    ASSERT_TRUE(s.LoadText("inf.lua", "Emitter{ rate = 1/0, life = 0/0, count = 10 }"));
+    EXPECT_EQ(log.Count("inf.lua"), 2);
+    for (int i = 0; i < 20; ++i) s.Update(12);  // must not convert an infinity to an integer
+    EXPECT_LE(s.GetParticleCount(), 10);
+}
+
 TEST(LuaParticleSystem, SameSeedReplaysTheSameParticles) {
     const char* script =
         "Emitter{ rate = 50, life = 2, speed = {10, 90}, angle = 180, spread = {5, 5} }\n"

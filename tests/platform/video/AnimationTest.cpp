@@ -71,6 +71,18 @@ TEST_F(AnimationTest, MissingIsQuietBrokenIsLogged) {
     EXPECT_EQ(log.Count("anims/wrong"), 1);
 }
 
+TEST_F(AnimationTest, HugeFrameCountsAreCutNotAllocated) {
+    testsupport::LogCapture log;
+    dir.Write("anims/huge.xml", "<animation image=\"sheet.png\"><frames width=\"10\" height=\"10\" count=\"2000000000\"/>"
+                                "<sequence name=\"x\" frames=\"0-2000000000\"/><sequence name=\"y\" frames=\"0-2\"/></animation>");
+    const TAnimatedTextureRef huge = TAnimatedTexture::Get("anims/huge");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->GetFrameCount(), 10000);
+    EXPECT_FALSE(huge->FindSequence("x")) << "a frame list beyond any real animation is refused";
+    ASSERT_TRUE(huge->FindSequence("y"));
+    EXPECT_GE(log.Count("anims/huge"), 2);
+}
+
 TEST_F(AnimationTest, OnceStopsOnItsLastFrame) {
     EXPECT_FALSE(sprite->IsPlaying());
     EXPECT_FALSE(sprite->Play("nothing"));
