@@ -40,6 +40,9 @@ sox -n "${fmt[@]}" "$tmp/a.wav" synth 0.18 triangle E5 gain -12 fade q 0.005 0.1
 sox -n "${fmt[@]}" "$tmp/b.wav" synth 0.35 triangle B5 gain -12 fade q 0.005 0.35 0.25
 sox "$tmp/a.wav" "$tmp/b.wav" "${fmt[@]}" data/audio/sfx/task_done.ogg
 
+# The hover blip of the game's own image buttons.
+sox -n "${fmt[@]}" data/audio/sfx/getabutton.ogg synth 0.05 sine 1200-1600 fade q 0.003 0.05 0.03 gain -14
+
 # Music: the sample loop, the menu's and level one's.
 music data/sounds/music_loop.ogg A4 C5 E5 C5 G4 B4 D5 B4 A2
 cp data/sounds/music_loop.ogg data/audio/bg/menu.ogg
