@@ -10,8 +10,12 @@
 #include "platform/core/Config.h"
 #include "platform/core/Time.h"
 #include "platform/files/VirtualFs.h"
+#include "platform/script/TScript.h"
+#include "platform/system/EngineStart.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
+#include "platform/core/Task.h"
+#include "platform/windows/TMessage.h"
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
@@ -160,4 +164,64 @@ TEST_F(GameEventRules, FaderStepsOnTheTopModalClockButNotOnCloseActivationOrFull
         EXPECT_EQ(gSoundChannels.GetLastFaderTime(), screen->GetClock()->Now()) << "event " << type;
     }
     gSoundChannels.Update(0);
+}
+
+namespace {
+
+// Plays the part of the player on a driven clock: 16 ms a frame, the first screen dismissed
+// after a second, the run ended after `frames`; notes whether the level's game window came up.
+class ScriptedPlayer : public TTask {
+public:
+    ScriptedPlayer(TManualTime& time, int frames) : mTime(time), mLeft(frames) {}
+    void Run() override {
+        mTime.Advance(16);
+        ++mFrame;
+        if (mFrame == 60) TWindowManager::Instance()->WindowScript()->DoLuaString("CloseFade('firstscreen', 'CloseWindow()')");
+        if (TWindowManager::Instance()->GetRoot()->FindDescendant("GameWindow", -1)) sawGameWindow = true;
+        if (--mLeft == 0) {
+            TMessage quit;
+            quit.type = kQuitNow;
+            quit.name = "Quit";
+            TWindowManager::Instance()->PostMessage(quit);
+        }
+    }
+    bool sawGameWindow = false;
+
+private:
+    TManualTime& mTime;
+    int mLeft;
+    int mFrame = 0;
+};
+
+}  // namespace
+
+// The shipped data folder: the start script, the first screen, the loading screen and the first
+// level come up without a single complaint in the log (the forced silent sound aside).
+TEST(GameMainRun, TheShippedDataStartsCleanly) {
+    testsupport::TempDir user;
+    SetDataFolder(testsupport::SourceDataDir());
+    SetUserFolder(user.Path());
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TWindowManager::DestroyInstance();
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetIdleWait(0);
+    platform->LoadTextTable();
+    RegisterEngineScriptFunctions();  // EngineStart's part
+    TManualTime time(1000);
+    ScriptedPlayer player(time, 300);
+    platform->AddFrameTask(&player);
+
+    testsupport::LogCapture log;
+    EXPECT_EQ(GameMain(platform, ""), 0);
+    EXPECT_TRUE(player.sawGameWindow) << "level one opened behind the first screen";
+    for (const std::string& line : log.Lines())
+        if (line.find("silent mode") == std::string::npos) ADD_FAILURE() << line;
+
+    platform->RemoveFrameTask(&player);
+    TWindowManager::DestroyInstance();
+    delete TQECursorManager::GetInstance();
+    platform->Shutdown();
+    TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
 }
