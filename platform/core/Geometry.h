@@ -1,5 +1,5 @@
 #pragma once
-// Points, rectangles, colours and the 3x3 matrix of the draw specification.
+// Points, rectangles, colours and the 3x3 matrix that places a sprite.
 #include <cstdint>
 
 struct TVec2 {

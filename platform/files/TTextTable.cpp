@@ -1,16 +1,10 @@
 #include "platform/files/TTextTable.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TextTrim.h"
 #include "platform/files/VirtualFs.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return std::string();
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
 
 // "\n" is a line break and "\\" a backslash; any other backslash is kept as it stands.
 std::string Unescape(const std::string& s) {
@@ -51,15 +45,15 @@ void TTextTable::LoadFromText(const std::string& text, const TSharedString& sour
         pos = end + 1;
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string trimmed = Trim(line);
+        std::string trimmed = TrimBlanks(line);
         if (trimmed.empty() || trimmed[0] == '#') continue;
         size_t eq = trimmed.find('=');
-        std::string label = eq == std::string::npos ? std::string() : Trim(trimmed.substr(0, eq));
+        std::string label = eq == std::string::npos ? std::string() : TrimBlanks(trimmed.substr(0, eq));
         if (label.empty()) {
             DebugPrintf("texts: %s line %d: expected \"label = text\"", source.CStr(), lineNumber);
             continue;
         }
-        mTexts[label] = Unescape(Trim(trimmed.substr(eq + 1)));
+        mTexts[label] = Unescape(TrimBlanks(trimmed.substr(eq + 1)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextTrim.h"
 #include "platform/files/VirtualFs.h"
 
 const char* const kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
@@ -13,13 +14,6 @@ const char* const kSystemFontFolder = "/usr/share/fonts/truetype/dejavu";
 namespace {
 
 const char* const kTableFile = "fonts/fonts.txt";
-
-std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos) return std::string();
-    size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
 
 std::string Key(std::string name) {
     std::replace(name.begin(), name.end(), '\\', '/');
@@ -89,11 +83,11 @@ void TFontTable::Parse(const std::string& text, const std::string& sourceName) {
         ++lineNo;
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty()) continue;
         size_t eq = line.find('=');
-        std::string name = eq == std::string::npos ? std::string() : Trim(line.substr(0, eq));
-        std::string file = eq == std::string::npos ? std::string() : Trim(line.substr(eq + 1));
+        std::string name = eq == std::string::npos ? std::string() : TrimBlanks(line.substr(0, eq));
+        std::string file = eq == std::string::npos ? std::string() : TrimBlanks(line.substr(eq + 1));
         if (name.empty() || file.empty()) {
             DebugPrintf("%s:%d: expected \"font name = file.ttf\", line skipped", sourceName.c_str(), lineNo);
             continue;

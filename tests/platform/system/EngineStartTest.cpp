@@ -10,7 +10,7 @@
 #include "platform/files/VirtualFs.h"
 #include "platform/script/TScript.h"
 #include "platform/system/EngineStart.h"
-#include "platform/system/ScriptedGameMain.h"
+#include "tests/platform/system/ScriptedGameMain.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
 #include "platform/windows/TWindowManager.h"

@@ -1,4 +1,4 @@
-#include "platform/system/ScriptedGameMain.h"
+#include "tests/platform/system/ScriptedGameMain.h"
 
 #include "platform/core/Config.h"
 #include "platform/files/TTextTable.h"

@@ -1,7 +1,0 @@
-#pragma once
-// A game main that runs the engine on its scripts alone, until the game's own main exists:
-// runs "scripts/mainloop.lua" on the window script, then fetches and dispatches events until
-// the quit event. A close request posts the quit message; Alt+Enter flips full screen.
-class TPlatform;
-
-int ScriptedGameMain(TPlatform* platform, const char* cmdLine);
