@@ -8,7 +8,7 @@
 
 #include "platform/core/TSharedString.h"
 #include "play/LevelLogic.h"
-#include "play/MiniGameManager.h"
+#include "minigames/MiniGameManager.h"
 #include "play/SceneObjects.h"
 
 class TQEGameInterface;

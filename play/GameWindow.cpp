@@ -11,7 +11,7 @@
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
-#include "play/MiniGameManager.h"
+#include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
 

@@ -17,7 +17,7 @@
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
-#include "play/MiniGameBase.h"
+#include "minigames/MiniGameBase.h"
 #include "play/RoomManager.h"
 #include "tests/frame/TestPng.h"
 #include "tests/support/TestSupport.h"

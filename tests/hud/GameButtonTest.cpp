@@ -6,8 +6,8 @@
 #include "frame/SoundChannels.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/files/VirtualFs.h"
-#include "play/GameButton.h"
-#include "play/MiniGameSkipButton.h"
+#include "hud/GameButton.h"
+#include "hud/MiniGameSkipButton.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
 

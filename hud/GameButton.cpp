@@ -1,4 +1,4 @@
-#include "play/GameButton.h"
+#include "hud/GameButton.h"
 
 #include <cstdlib>
 

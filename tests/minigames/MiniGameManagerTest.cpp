@@ -9,7 +9,7 @@
 #include "platform/video/BlendModes.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
-#include "play/MiniGameManager.h"
+#include "minigames/MiniGameManager.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

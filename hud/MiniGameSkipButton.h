@@ -2,7 +2,7 @@
 // The skip button that the lock, the puzzle, the switchboard and the dressing game share: locked
 // for its first 90 seconds, which the game counts down in its own Update; the disabled image is
 // the charge bar that fills meanwhile.
-#include "play/GameButton.h"
+#include "hud/GameButton.h"
 
 struct SMiniGameSkipButton {
     static constexpr float kLockSeconds = 90.0f;

@@ -1,4 +1,4 @@
-#include "play/MiniGameSkipButton.h"
+#include "hud/MiniGameSkipButton.h"
 
 void SMiniGameSkipButton::Load(int centreX, int centreY) {
     button.hoverImage = TTexture::Get("assets/interface/int_skip2");

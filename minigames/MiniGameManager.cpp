@@ -1,4 +1,4 @@
-#include "play/MiniGameManager.h"
+#include "minigames/MiniGameManager.h"
 
 #include <cstring>
 

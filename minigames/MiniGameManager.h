@@ -7,7 +7,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/TSharedString.h"
-#include "play/MiniGameBase.h"
+#include "minigames/MiniGameBase.h"
 
 class TQEMiniGameManager {
 public:
