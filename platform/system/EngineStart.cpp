@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -57,6 +58,12 @@ void Teardown() {
 int EngineStart(TInstanceHandle, TInstanceHandle, const char* cmdLine, int, TGameMainFunction gameMain, int) {
     const std::string line = cmdLine ? cmdLine : "";
     const TEngineSwitches switches = ParseEngineSwitches(line);
+    if (switches.help) {
+        // Only the switches: no window, no game.
+        std::fputs(EngineSwitchesHelp(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -6,6 +6,7 @@
 //   --data DIR   the data folder (default: "data" beside the program, else "data" here)
 //   --user DIR   the user's folder (default: SDL's folder for "publisher"/"gamename")
 //   --windowed   never switch to full screen
+//   --help       print the switches on stdout and return 0 at once (the main is not called)
 class TPlatform;
 
 // The instance handles of the original entry point; unused on this platform.

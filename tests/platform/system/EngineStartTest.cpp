@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Config.h"
@@ -111,4 +112,23 @@ TEST(EngineStart, MissingMainLoopScriptEndsWithTheQuitEvent) {
     const std::string line = CommandLineFor(data, user);
     EXPECT_EQ(0, EngineStart(nullptr, nullptr, line.c_str(), 1, ScriptedGameMain, 0));
     EXPECT_GE(log.Count("scripts/mainloop.lua"), 1);
+}
+
+TEST(EngineStart, HelpPrintsTheSwitchesAndStartsNothing) {
+    testsupport::TempDir data, user;
+    gRun = TRun();
+    // A video driver that does not exist: touching the display at all would fail the start.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const std::string line = CommandLineFor(data, user) + " --help";
+    testing::internal::CaptureStdout();
+    const int result = EngineStart(nullptr, nullptr, line.c_str(), 1, MainReturning7, 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(0, gRun.calls) << "the game's main does not run";
+    for (const char* sw : {"--data DIR", "--user DIR", "--windowed", "--help"})
+        EXPECT_NE(printed.find(sw), std::string::npos) << sw << " in:\n" << printed;
 }
