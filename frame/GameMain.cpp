@@ -4,6 +4,7 @@
 #include "frame/CursorManager.h"
 #include "frame/ScreenWidth.h"
 #include "frame/ScriptFunctions.h"
+#include "frame/SettingsDefaults.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
 #include "play/GameContext.h"
@@ -134,7 +135,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     platform->SetCaption(platform->TextTable()->GetString("gametitle"));
     // 5. Missing labels still read "#####" but are not logged.
     platform->TextTable()->SetLogMissing(false);
-    // 6. Profiles and 7. settings: come with the profile store and the settings.
+    // 6. Profiles: come with the profile store.
+    // 7. Settings: until the settings file is read here, its defaults give the sound its volumes.
+    ApplyDefaultSoundSettings();
     // 8. The cursor window, drawn above every modal window.
     TQECursorManager* cursors = new TQECursorManager();
     TQECursorManager::SetInstance(cursors);

@@ -6,6 +6,7 @@
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
 #include "frame/SoundChannels.h"
+#include "frame/VolumeToGain.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Config.h"
 #include "platform/core/Time.h"
@@ -133,6 +134,40 @@ TEST(GameMainRun, StartsRunsTheStartScriptAndEndsOnTheQuitMessage) {
     TWindow* fade = TWindowManager::Instance()->CreateWindowOfType("FadeWindow");
     EXPECT_NE(fade, nullptr) << "the game's window types are registered";
     delete fade;
+
+    TWindowManager::DestroyInstance();
+    delete TQECursorManager::GetInstance();
+    TQECursorManager::SetInstance(nullptr);
+    platform->Shutdown();
+    TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+// Until the settings file is read, start-up gives every group the default volume: without it
+// effects and music stayed at level 0, silent.
+TEST(GameMainRun, StartUpGivesEverySoundGroupTheDefaultVolume) {
+    testsupport::TempDir data, user;
+    data.Write("scripts/mainloop.lua",
+               "CreateWindow{ type='Window', name='start', w=1024, h=768 }\n"
+               "PostMessage(CreateNamedMessage(kQuitNow,'Quit'))\n");
+    SetDataFolder(data.Path());
+    SetUserFolder(user.Path());
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TWindowManager::DestroyInstance();
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetIdleWait(0);
+    gSoundChannels.SetSfxVolume(0.0f);
+    gSoundChannels.SetMusicVolume(0.0f);
+    gSoundChannels.SetAmbienceVolume(0.0f);
+    gSoundChannels.SetMute(true);
+
+    EXPECT_EQ(GameMain(platform, ""), 0);
+    const float gain = VolumeToGain(0.75f);
+    EXPECT_NEAR(gain, 0.917f, 0.001f);
+    for (int ch : {0, 19, 20, 24, 25, 29}) EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(ch), gain) << "channel " << ch;
+    EXPECT_FALSE(gSoundChannels.IsMuted());
+    EXPECT_EQ(TSoundManager::Instance()->GetMasterVolume(), 1.0f);
 
     TWindowManager::DestroyInstance();
     delete TQECursorManager::GetInstance();
