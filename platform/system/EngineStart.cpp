@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,12 @@ std::string DefaultDataFolder() {
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
     return "data";
+}
+
+unsigned StartSeed() {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<unsigned>(wall ^ (mono << 16) ^ (mono >> 16));
 }
 
 void InstallRenderHooks() {
@@ -64,6 +72,9 @@ int EngineStart(TInstanceHandle, TInstanceHandle, const char* cmdLine, int, TGam
         std::fflush(stdout);
         return 0;
     }
+
+    // Once per run: the game's random choices (the first ambience track) differ between runs.
+    std::srand(StartSeed());
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -25,6 +25,8 @@ const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The engine seeds rand at start-up; the tests keep a fixed seed of their own.
+    std::srand(1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -132,3 +132,23 @@ TEST(EngineStart, HelpPrintsTheSwitchesAndStartsNothing) {
     for (const char* sw : {"--data DIR", "--user DIR", "--windowed", "--help"})
         EXPECT_NE(printed.find(sw), std::string::npos) << sw << " in:\n" << printed;
 }
+
+TEST(EngineStart, SeedsRandOncePerRun) {
+    testsupport::TempDir data, user;
+    const std::string line = CommandLineFor(data, user);
+    std::srand(1);
+    const int fixed = std::rand();
+    static int sFirst;
+    auto main = [](TPlatform*, const char*) {
+        sFirst = std::rand();
+        return 0;
+    };
+    int seen[2];
+    for (int& s : seen) {
+        std::srand(1);
+        ASSERT_EQ(0, EngineStart(nullptr, nullptr, line.c_str(), 1, main, 0));
+        s = sFirst;
+    }
+    EXPECT_NE(fixed, seen[0]) << "the run started from the fixed seed";
+    EXPECT_NE(seen[0], seen[1]) << "two runs started from the same seed";
+}
