@@ -60,6 +60,9 @@ void TGUI_FadeWindow::Configure(TWindowStyle& style) {
         alphaStep = 3.0f;
     }
     StartWindowAnim(16, true, true, false);
+    // The first step's frame time counts from here, not from the clock's 0: a window made inside
+    // a modal window whose clock has run would jump by a whole capped step.
+    lastStepTime = StepClockNow();
     currentAlpha = 0.0f;
 }
 
@@ -73,9 +76,13 @@ void TGUI_FadeWindow::ApplyFader() {
     ForEachChild(fader, true);
 }
 
-bool TGUI_FadeWindow::AnimateStep() {
+uint32_t TGUI_FadeWindow::StepClockNow() {
     TAnimTask* task = GetWindowAnim();
-    const uint32_t now = task ? task->Now() : (GetClock() ? GetClock()->Now() : EngineTimeMs());
+    return task ? task->Now() : (GetClock() ? GetClock()->Now() : EngineTimeMs());
+}
+
+bool TGUI_FadeWindow::AnimateStep() {
+    const uint32_t now = StepClockNow();
     const uint32_t elapsed = now - lastStepTime;
     lastStepTime = now;
     frameTime = elapsed / 1000.0f;

@@ -50,6 +50,9 @@ public:
     // fader alpha := current alpha, then the fader visits the children.
     void ApplyFader();
 
+    // Now on the clock that drives the step task (the window's clock while it has none).
+    uint32_t StepClockNow();
+
     // Fields, in order.
     TGUI_WindowFader fader;
     TSharedString closeScript;
