@@ -76,18 +76,26 @@ int EngineStart(TInstanceHandle, TInstanceHandle, const char* cmdLine, int, TGam
     // Once per run: the game's random choices (the first ambience track) differ between runs.
     std::srand(StartSeed());
 
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        DebugPrintf("EngineStart: SDL could not start: %s", SDL_GetError());
+    const std::string dataFolder = switches.dataFolder.empty() ? DefaultDataFolder() : switches.dataFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataFolder, ec)) {
+        DebugPrintf("EngineStart: no data folder \"%s\" (give one with --data DIR); the game cannot start",
+                    dataFolder.c_str());
         return -1;
     }
-    SetDataFolder(switches.dataFolder.empty() ? DefaultDataFolder() : switches.dataFolder);
+
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        DebugPrintf("EngineStart: SDL could not start (%s); the game cannot start", SDL_GetError());
+        return -1;
+    }
+    SetDataFolder(dataFolder);
     if (!switches.userFolder.empty()) SetUserFolder(switches.userFolder);
 
     TPlatform* platform = TPlatform::Instance();
     platform->SetWindowedOnly(switches.windowed);
     if (!platform->SetDisplay(1024, 768, false)) {
-        DebugPrintf("EngineStart: no display");
+        DebugPrintf("EngineStart: no display; the game cannot start");
         Teardown();
         return -1;
     }

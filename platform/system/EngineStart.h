@@ -13,8 +13,8 @@ class TPlatform;
 typedef void* TInstanceHandle;
 typedef int (*TGameMainFunction)(TPlatform* platform, const char* cmdLine);
 
-// Returns the game main's result, or -1 when the engine could not start (the main is then not
-// called). `reserved` is unused.
+// Returns the game main's result, or -1 when the engine could not start: no data folder, no SDL
+// or no display (one log line says which; the main is then not called). `reserved` is unused.
 int EngineStart(TInstanceHandle instance, TInstanceHandle prevInstance, const char* cmdLine, int showFlag,
                 TGameMainFunction gameMain, int reserved);
 

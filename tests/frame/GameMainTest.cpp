@@ -1,5 +1,8 @@
 // The game's start-up and its event rules, headless: the engine settings, the screen bars, the
 // cursor rules while no level runs, and a whole GameMain run ended by the quit message.
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
@@ -14,6 +17,7 @@
 #include "platform/script/TScript.h"
 #include "platform/system/EngineStart.h"
 #include "platform/system/TPlatform.h"
+#include "platform/system/WinMain.h"
 #include "platform/video/TRenderer.h"
 #include "platform/core/Task.h"
 #include "platform/windows/TMessage.h"
@@ -174,6 +178,53 @@ TEST(GameMainRun, StartUpGivesEverySoundGroupTheDefaultVolume) {
     TQECursorManager::SetInstance(nullptr);
     platform->Shutdown();
     TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+// A start that cannot go on ends the program with a non-zero status and one line saying the
+// game cannot start, instead of a run that looks played and quit.
+TEST(WinMainRun, FailedStartsExitNonZeroWithOneClearLine) {
+    struct Case {
+        const char* name;
+        const char* mainScript;  // null: no script in the data folder
+        bool dataFolder;
+        const char* videoDriver;
+        const char* reason;  // in the one "cannot start" line
+    };
+    const Case cases[] = {
+        {"no data folder", "", false, "dummy", "no data folder"},
+        {"no display", "", true, "no-such-driver", "SDL could not start"},
+        {"no main script", nullptr, true, "dummy", "is missing"},
+        {"broken main script", "CreateWindow{ name = 'start' \n", true, "dummy", "failed"},
+        {"main script failing", "error('no menu today')\n", true, "dummy", "failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir data, user;
+        data.Write("texts/texts.txt", "gametitle = Test Title\n");
+        if (c.mainScript) data.Write("scripts/mainloop.lua", c.mainScript);
+        std::string line = "--data \"" + (c.dataFolder ? data.Path() : data.Path() + "/missing") + "\" --user \"" +
+                           user.Path() + "\" --windowed";
+        setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+        TPlatform::Instance()->SetIdleWait(0);
+        testsupport::LogCapture log;
+
+        EXPECT_NE(WinMain(nullptr, nullptr, &line[0], 1), 0);
+        EXPECT_EQ(log.Count("cannot start"), 1);
+        EXPECT_EQ(log.Count(c.reason), 1);
+        if (!c.mainScript || !*c.mainScript) {
+            EXPECT_EQ(log.Lines().size(), 1u) << "nothing else was tried";
+        } else {
+            EXPECT_EQ(log.Count("Lua error in script file \"scripts/mainloop.lua\""), 1) << "it says where and why";
+        }
+
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        delete TQECursorManager::GetInstance();
+        TQECursorManager::SetInstance(nullptr);
+        EXPECT_EQ(gGameContext.roomManager, nullptr);
+    }
     SetDataFolder("");
     SetUserFolder("");
 }
