@@ -84,14 +84,16 @@ bool TQELoadingWindow::AnimateStep() {
     if (currentAlpha != 1.0f)
         return true;
     const bool done = gGameContext.LoadStep();
-    const bool playing = loadingAnim && loadingAnim->IsPlaying(-1);
+    // One cycle of the frames counts as finished, loop or not: a looping animation never stops
+    // playing, and waiting for that would keep the game from ever opening.
+    const bool inCycle = loadingAnim && loadingAnim->IsPlaying(-1) && loadingAnim->GetCyclesPlayed() == 0;
     if (!done) {
-        if (!playing && loadingAnim)
+        if (!inCycle && loadingAnim)
             loadingAnim->Play("DoAnim");
         return true;
     }
     // The animation always finishes its cycle before the game opens.
-    if (playing)
+    if (inCycle)
         return true;
     OpenGameWindow();
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen: while fully shown and on top it loads the level one step per animation
-// step (gGameContext.LoadStep), then, once its loading animation has finished its cycle, opens
-// "scripts/game.lua" above itself and hands the game window a picture of itself to fade in
-// from. It stays open under the game window and loads the next level when that one closes.
+// step (gGameContext.LoadStep), then, once its loading animation has finished its cycle (one
+// round of its frames, also when the animation loops), opens "scripts/game.lua" above itself
+// and hands the game window a picture of itself to fade in from. It stays open under the game
+// window and loads the next level when that one closes.
 #include "gui/FadeWindow.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"

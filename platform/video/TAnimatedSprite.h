@@ -36,6 +36,10 @@ public:
     // True while a sequence plays (paused included), here or, with depth != 0, in a child.
     bool IsPlaying(int depth = -1);
 
+    // Times the sequence has run through all its steps since Play: a looping one counts every
+    // round, a non-looping one 1 once it has ended. Children are not counted.
+    int GetCyclesPlayed();
+
     int GetCurrentFrame();
     // Clamped to 0..count-1; takes effect at once; a playing sequence goes on from there.
     void SetCurrentFrame(int frame);
@@ -64,6 +68,7 @@ private:
     int mFrame = 0;
     uint32_t mStepStart = 0;  // engine time at which the current step began
     uint32_t mPausedAt = 0;
+    int mCycles = 0;
     bool mPlaying = false;
     bool mPaused = false;
 };
