@@ -50,16 +50,6 @@ TQEGameWindow::~TQEGameWindow() {
     snapshot.reset();
 }
 
-TWindow* TQEGameWindow::Create() { return new TQEGameWindow; }
-
-TTypeTag TQEGameWindow::TypeTag() { return MakeTypeTag(&TQEGameWindow::Create); }
-
-TSharedString TQEGameWindow::TypeName() const { return "TQEGameWindow"; }
-
-bool TQEGameWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
-}
-
 void TQEGameWindow::Configure(TWindowStyle& style) {
     lastAutosaveTime = Now();
     TGUI_FadeWindow::Configure(style);
