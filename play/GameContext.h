@@ -73,8 +73,6 @@ public:
 private:
     // The ten statistics with their defaults.
     void RegisterStats();
-    // Whether the level name may be built into a file path; logs the refusal for `file`.
-    bool CheckLevelName(const char* file) const;
 };
 
 extern TQEGameContext gGameContext;

@@ -10,6 +10,7 @@
 #include "play/TaskLink.h"
 
 struct SSceneObject;
+class TBlockFileReader;
 class TTextTable;
 
 // Command kinds of a task; the word on line 3 of its block chooses one.
@@ -113,21 +114,10 @@ public:
     // Items still to find for the task over the whole level.
     int PendingItems(int index) const;
 
-    // One line of the logic file as read: at most 1023 characters; `cut` when the physical line
-    // was longer (its rest is dropped so that the blocks stay aligned).
-    struct SLine {
-        std::string text;
-        bool cut = false;
-    };
-
 private:
-    void ParseLines(const TSharedString& levelName, const std::vector<SLine>& lines, const TSharedString& source);
+    void ReadTasks(const TSharedString& levelName, TBlockFileReader& reader);
     bool PrerequisitesDone(const SLogicTask& task) const;
     void RunCommand(int index);
     // Ends the level; `next` is the next level's name, empty at the end of the story.
     void QuitLevel(const TSharedString& next);
 };
-
-// A level name that may be built into a file path: not empty, at most 31 characters (the
-// profile's field), no "/", "\\" or "..".
-bool IsSafeLevelName(const TSharedString& name);

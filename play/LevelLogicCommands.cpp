@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
+#include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"

@@ -38,6 +38,8 @@ public:
     // Loads the rooms of "levels/<name>/level.cfg" and enters the first. A level without rooms
     // has no current room (-1).
     void LoadLevel(const TSharedString& name);
+    // Every room of a level file, in file order; none when it cannot be opened.
+    static void ReadRooms(const TSharedString& path, std::vector<boost::shared_ptr<TQEGameRoom> >& list);
     // Cursor 0, releases and drops every room; no current or target room afterwards.
     void UnloadRooms();
 

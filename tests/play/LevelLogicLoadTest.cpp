@@ -178,18 +178,6 @@ TEST(LevelLogicLoad, EveryCommandWordHasItsKind) {
     EXPECT_FALSE(known);
 }
 
-TEST(LevelLogicLoad, SafeLevelNames) {
-    EXPECT_TRUE(IsSafeLevelName("level2"));
-    EXPECT_TRUE(IsSafeLevelName(std::string(31, 'a')));
-    EXPECT_FALSE(IsSafeLevelName(std::string(32, 'a')));
-    EXPECT_FALSE(IsSafeLevelName(""));
-    EXPECT_FALSE(IsSafeLevelName("a/b"));
-    EXPECT_FALSE(IsSafeLevelName(".."));
-    EXPECT_FALSE(IsSafeLevelName("a..b"));
-    EXPECT_FALSE(IsSafeLevelName("a\\b"));
-    EXPECT_FALSE(IsSafeLevelName(TSharedString("a\0b", 3)));
-}
-
 class LevelLogicFile : public ::testing::Test {
 protected:
     void SetUp() override { SetDataFolder(mData.Path()); }
@@ -235,6 +223,18 @@ TEST_F(LevelLogicFile, OverLongLineInAFileIsCutAndTheRestDropped) {
     EXPECT_EQ(logic.tasks[0].argument.Length(), 1023 - 10);
     EXPECT_EQ(logic.tasks[1].argument, "7");
     EXPECT_EQ(log.Count("levels/one/logic.cfg:3: line longer than 1023"), 1);
+}
+
+TEST_F(LevelLogicFile, AByteOrderMarkBeforeTheFirstTaskIsSkipped) {
+    mData.Write("levels/one/logic.cfg", "\xEF\xBB\xBF" + Block("a", "", "") + Block("b", "a", ""));
+    testsupport::LogCapture log;
+    TQELevelLogic logic;
+    logic.Load("one");
+    ASSERT_EQ(logic.GetTaskCount(), 2);
+    EXPECT_EQ(logic.FindTask("a"), 0);
+    EXPECT_EQ(logic.tasks[0].id, "one_a");
+    EXPECT_EQ(logic.tasks[1].prerequisites[0].taskIndex, 0);
+    EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 }  // namespace
