@@ -66,6 +66,9 @@ bool TQEGameContext::LoadStep() {
     case 14:
         gSoundChannels.StopAmbience();
         gSoundChannels.StopMusic();
+        // Objects and tasks are both read: the objects' task links resolve before the first
+        // room picks its hover cursor from them.
+        levelLogic.LinkSceneObjects();
         if (roomManager)
             roomManager->LoadLevel(levelName);
         break;

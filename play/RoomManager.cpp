@@ -65,8 +65,6 @@ void TQEGameRoomManager::LoadLevel(const TSharedString& name) {
     if (LevelFilePath(name, "level.cfg", path))
         ReadRooms(path, rooms);
 
-    gGameContext.levelLogic.LinkSceneObjects();
-
     // The taxi scene starts the first room's sound itself when it ends.
     bool taxiStart = false;
     for (const SLogicTask& task : gGameContext.levelLogic.tasks)

@@ -91,6 +91,7 @@ protected:
         gGameContext.roomManager = &rooms;
         gGameContext.sceneObjects.LoadObjects("lvl");
         gGameContext.levelLogic.Load("lvl");
+        gGameContext.levelLogic.LinkSceneObjects();
         rooms.LoadLevel("lvl");
         ASSERT_EQ(rooms.GetRoomCount(), 3);
     }
@@ -137,6 +138,7 @@ TEST_F(GameRoomTest, TheSampleLevelPlaysItsRoomsWithLinkedObjects) {
     gGameContext.roomManager = &rooms;
     gGameContext.sceneObjects.LoadObjects("level1");
     gGameContext.levelLogic.Load("level1");
+    gGameContext.levelLogic.LinkSceneObjects();
     rooms.LoadLevel("level1");
     ASSERT_EQ(rooms.GetRoomCount(), 3);
     for (const SSceneObject& o : gGameContext.sceneObjects.objects) {
