@@ -1,4 +1,7 @@
 // Reading the level's logic file into the task table, and the table's lookups.
+#include <string>
+#include <unordered_map>
+
 #include "frame/BlockFileReader.h"
 #include "frame/TextHelpers.h"
 #include "platform/core/Log.h"
@@ -161,15 +164,40 @@ int TQELevelLogic::FindTask(const TSharedString& name) const {
     return -1;
 }
 
+namespace {
+
+// Task names to the first index of each, so that resolving every link of a large level stays
+// linear; FindTask's answer for every name.
+class TTaskIndex {
+public:
+    explicit TTaskIndex(const std::vector<SLogicTask>& tasks) {
+        mFirst.reserve(tasks.size());
+        // emplace keeps the index already there: the first task of a name wins.
+        for (size_t i = 0; i < tasks.size(); ++i)
+            if (!tasks[i].name.IsEmpty()) mFirst.emplace(tasks[i].name.Str(), static_cast<int>(i));
+    }
+    int Find(const TSharedString& name) const {
+        const auto it = mFirst.find(name.Str());
+        return it == mFirst.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, int> mFirst;
+};
+
+}  // namespace
+
 void TQELevelLogic::ResolvePrerequisites() {
+    const TTaskIndex index(tasks);
     for (SLogicTask& t : tasks)
-        for (STaskLink& p : t.prerequisites) p.taskIndex = FindTask(p.taskName);
+        for (STaskLink& p : t.prerequisites) p.taskIndex = index.Find(p.taskName);
 }
 
 void TQELevelLogic::LinkSceneObjects() {
+    const TTaskIndex index(tasks);
     for (SSceneObject& o : gGameContext.sceneObjects.objects) {
-        for (STaskLink& l : o.MouseClick) l.taskIndex = FindTask(l.taskName);
-        for (STaskLink& l : o.AnimEnd) l.taskIndex = FindTask(l.taskName);
+        for (STaskLink& l : o.MouseClick) l.taskIndex = index.Find(l.taskName);
+        for (STaskLink& l : o.AnimEnd) l.taskIndex = index.Find(l.taskName);
     }
 }
 
