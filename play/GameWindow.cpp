@@ -10,6 +10,7 @@
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
+#include "play/LevelExits.h"
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
@@ -88,6 +89,9 @@ bool TQEGameWindow::AnimateStep() {
         gGameContext.miniGames.Update(dt);
     if (gGameContext.roomManager)
         gGameContext.roomManager->Update(dt);
+    // The level logic only records how its level ends; the exit closes this window, so it is
+    // carried out here, by the window itself.
+    CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
     // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
     // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.

@@ -82,6 +82,13 @@ void TQELevelLogic::Clear() {
     // Settings: once they exist, the ambience goes back to the music volume here:
     // gSoundChannels.SetAmbienceLevel(VolumeToGain(musicVolume * 0.01f)).
     levelFinished = false;
+    levelEnd = kLevelEndNone;
+}
+
+ELevelEnd TQELevelLogic::TakeLevelEnd() {
+    const ELevelEnd end = static_cast<ELevelEnd>(levelEnd);
+    levelEnd = kLevelEndNone;
+    return end;
 }
 
 void TQELevelLogic::Load(const TSharedString& levelName) {
