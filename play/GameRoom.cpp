@@ -33,6 +33,9 @@ const float kDarkAlpha = 0.85f;
 // Settings: TQESettings::musicVolume once the settings exist; this is its default.
 const int kMusicVolumePercent = 75;
 
+// Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
+const int kTypeClosePlace = 5;
+
 enum {
     kCursorNormal = 0,
     kCursorLeave = 1,
@@ -41,18 +44,6 @@ enum {
     kCursorUse = 5,
     kCursorTalk = 6,
 };
-
-// The HUD's state (0 task list, 1 camera, 2 phone); the task list while there is no HUD.
-int HudState() {
-    // HUD: return gGameContext.gameInterface->currentState once the HUD exists.
-    return 0;
-}
-
-// Whether a bag item is held under the pointer; never while there is no bag.
-bool HoldingItem() {
-    // Bag: return gGameContext.inventory->GetSelectedItem() != null once the bag exists.
-    return false;
-}
 
 void SetCursor(int id) {
     if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
@@ -264,17 +255,18 @@ void TQEGameRoom::LeaveCloseUp() {
 
 bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
-    const bool holding = HoldingItem();
-    if (isCloseUp && !holding && HudState() != 1 && x < kSceneWidth) {
+    const bool holding = gGameContext.IsItemHeld();
+    const int hud = gGameContext.HudState();
+    if (isCloseUp && !holding && hud != 1 && x < kSceneWidth) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
                              y > kCloseUpArea.bottom;
         if (closeHovered || outside) {
-            // Tutorial: gGameContext.tutorial->Notify(5 "TYPE_CLOSE_PLACE", "") once the tutorial window exists.
+            gGameContext.NotifyTutorial(kTypeClosePlace, TSharedString());
             LeaveCloseUp();
             return false;
         }
     }
-    if (HudState() == 2) return false;
+    if (hud == 2) return false;
 
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
@@ -338,10 +330,11 @@ int TQEGameRoom::ChooseCursor(const TIntPoint& point) {
 bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     closeHovered = false;
     labelShown = false;
-    if (isCloseUp && HudState() != 1)
+    const int hud = gGameContext.HudState();
+    if (isCloseUp && hud != 1)
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
-    if (HudState() == 2 || point.x >= kSceneWidth) return false;
-    if (HoldingItem()) {
+    if (hud == 2 || point.x >= kSceneWidth) return false;
+    if (gGameContext.IsItemHeld()) {
         SetCursor(kCursorHolding);
         return false;
     }

@@ -20,11 +20,6 @@ namespace {
 
 uint32_t Now() { return TPlatform::Instance()->GetTimer(); }
 
-// The HUD's current state (0 task list, 1 camera, 2 phone).
-int HudState() {
-    return 0;  // HUD: gGameContext.gameInterface->currentState once the HUD exists
-}
-
 }  // namespace
 
 void LevelCompletedHook1() {}
@@ -161,7 +156,7 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
 bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     TakeKeyboardFocus();
     // The phone keeps the spotlight where the pointer is.
-    if (HudState() == 2 && gGameContext.roomManager) {
+    if (gGameContext.HudState() == 2 && gGameContext.roomManager) {
         if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
             room->pointerPos = p;
     }

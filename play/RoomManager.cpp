@@ -186,8 +186,7 @@ void TQEGameRoomManager::Draw() {
 }
 
 bool TQEGameRoomManager::IsSceneFrozen() {
-    // Dialogs: || gGameContext.dialogPlayer's active flag once the dialog player exists.
-    return gGameContext.miniGames.fade > 0.0f;
+    return gGameContext.miniGames.fade > 0.0f || gGameContext.IsDialogActive();
 }
 
 bool TQEGameRoomManager::CheckPenaltyTimeout(uint32_t now) {
