@@ -1,7 +1,6 @@
 #include "play/GameContext.h"
 
 #include "frame/SoundChannels.h"
-#include "platform/core/Log.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -36,13 +35,6 @@ void TQEGameContext::RegisterStats() {
     }
 }
 
-bool TQEGameContext::CheckLevelName(const char* file) const {
-    if (IsSafeLevelName(levelName))
-        return true;
-    DebugPrintf("Level loader: level name \"%s\" refused, %s not loaded", levelName.CStr(), file);
-    return false;
-}
-
 bool TQEGameContext::LoadStep() {
     if (loadStep >= kLevelLoaded) {
         loadStep = kLevelLoaded;
@@ -66,17 +58,18 @@ bool TQEGameContext::LoadStep() {
         break;
     case 10:
         SetStat("LevelName", levelName);
-        if (CheckLevelName("objects.cfg"))
-            sceneObjects.LoadObjects(levelName);
+        sceneObjects.LoadObjects(levelName);
         break;
     case 12:
-        if (CheckLevelName("logic.cfg"))
-            levelLogic.Load(levelName);
+        levelLogic.Load(levelName);
         break;
     case 14:
         gSoundChannels.StopAmbience();
         gSoundChannels.StopMusic();
-        if (roomManager && CheckLevelName("level.cfg"))
+        // Objects and tasks are both read: the objects' task links resolve before the first
+        // room picks its hover cursor from them.
+        levelLogic.LinkSceneObjects();
+        if (roomManager)
             roomManager->LoadLevel(levelName);
         break;
     case 16:
