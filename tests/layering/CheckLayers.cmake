@@ -1,56 +1,66 @@
 cmake_minimum_required(VERSION 3.25)
-# Each folder of the game includes only the folders below it, and only the engine layer includes SDL,
-# Lua or tinyxml2. Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
-set(order platform frame gui hud minigames play screens)
-# Start-up sits on top of everything, though it lives in frame/.
-set(start AppCommands EngineSettings GameMain Globals ScriptFunctions ScriptThunks WinMain)
+# Each file of the game includes only files of its own layer or the layers below it, and only the
+# engine layer includes SDL or tinyxml2. Run as: cmake -DROOT=<source dir> -P CheckLayers.cmake
+#
+# Layers, bottom to top:
+#   0 platform/                       the engine layer
+#   1 frame/ (but start-up)           sound, cursor, text and sprite helpers, settings and profiles
+#   2 gui/                            the toolkit
+#   3 minigames/ registry             the mini-game interface and registry the level context holds
+#   4 play/ and hud/                  a level: they reach each other through the level context
+#   5 minigames/ (the games)          each mini-game and story scene
+#   6 screens/                        the front-end screens
+#   7 start-up in frame/              registers every window type and mini-game
+set(start AppCommands EngineSettings GameMain Globals ScriptFunctions WinMain)
+set(registry MiniGameBase MiniGameManager)
+
+# Sets `out` to the layer of a source path relative to ROOT, or -1 for files outside the game.
+function(layer_of path out)
+  get_filename_component(stem ${path} NAME_WE)
+  set(l -1)
+  if(path MATCHES "^platform/")
+    set(l 0)
+  elseif(path MATCHES "^frame/")
+    if(stem IN_LIST start)
+      set(l 7)
+    else()
+      set(l 1)
+    endif()
+  elseif(path MATCHES "^gui/")
+    set(l 2)
+  elseif(path MATCHES "^minigames/")
+    if(stem IN_LIST registry)
+      set(l 3)
+    else()
+      set(l 5)
+    endif()
+  elseif(path MATCHES "^(play|hud)/")
+    set(l 4)
+  elseif(path MATCHES "^screens/")
+    set(l 6)
+  endif()
+  set(${out} ${l} PARENT_SCOPE)
+endfunction()
+
 set(failures "")
-list(LENGTH order n)
-math(EXPR last "${n} - 1")
-foreach(i RANGE ${last})
-  list(GET order ${i} dir)
-  list(SUBLIST order 0 ${i} below)
-  list(APPEND below ${dir})
-  file(GLOB_RECURSE files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
-  foreach(f ${files})
-    get_filename_component(stem ${f} NAME_WE)
-    if(dir STREQUAL "frame" AND stem IN_LIST start)
-      continue()
-    endif()
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line ${lines})
-      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z]+)/")
-        set(to ${CMAKE_MATCH_1})
-        if(to IN_LIST order AND NOT to IN_LIST below)
-          file(RELATIVE_PATH rel ${ROOT} ${f})
-          list(APPEND failures "${rel} reaches up to ${to}/: ${line}")
-        endif()
+file(GLOB_RECURSE files RELATIVE ${ROOT}
+  ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp ${ROOT}/frame/*.h ${ROOT}/frame/*.cpp
+  ${ROOT}/gui/*.h ${ROOT}/gui/*.cpp ${ROOT}/minigames/*.h ${ROOT}/minigames/*.cpp
+  ${ROOT}/play/*.h ${ROOT}/play/*.cpp ${ROOT}/hud/*.h ${ROOT}/hud/*.cpp
+  ${ROOT}/screens/*.h ${ROOT}/screens/*.cpp)
+foreach(f ${files})
+  layer_of(${f} from)
+  file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line ${lines})
+    if(line MATCHES "#[ \t]*include[ \t]*\"([a-z]+/[^\"]+)\"")
+      layer_of(${CMAKE_MATCH_1} to)
+      if(to GREATER from)
+        list(APPEND failures "${f} (layer ${from}) reaches up to layer ${to}: ${line}")
       endif()
-      if(NOT dir STREQUAL "platform" AND line MATCHES "[<\"](SDL[A-Za-z0-9_/]*\\.h|lua\\.h|lua\\.hpp|lauxlib\\.h|lualib\\.h|tinyxml2\\.h)[>\"]")
-        file(RELATIVE_PATH rel ${ROOT} ${f})
-        list(APPEND failures "${rel} includes an engine library header: ${line}")
-      endif()
-    endforeach()
-  endforeach()
-endforeach()
-# Start-up may use any folder, but nothing below it may use start-up.
-foreach(i RANGE ${last})
-  list(GET order ${i} dir)
-  file(GLOB_RECURSE files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
-  foreach(f ${files})
-    get_filename_component(stem ${f} NAME_WE)
-    if(dir STREQUAL "frame" AND stem IN_LIST start)
-      continue()
     endif()
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"frame/")
-    foreach(line ${lines})
-      foreach(s ${start})
-        if(line MATCHES "\"frame/${s}\\.h\"")
-          file(RELATIVE_PATH rel ${ROOT} ${f})
-          list(APPEND failures "${rel} reaches up to start-up: ${line}")
-        endif()
-      endforeach()
-    endforeach()
+    if(from GREATER 0 AND line MATCHES "[<\"](SDL[A-Za-z0-9_/]*\\.h|tinyxml2\\.h)[>\"]")
+      list(APPEND failures "${f} includes an engine library header: ${line}")
+    endif()
   endforeach()
 endforeach()
 if(failures)
