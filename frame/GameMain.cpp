@@ -4,6 +4,7 @@
 #include "frame/CursorManager.h"
 #include "frame/ScreenWidth.h"
 #include "frame/ScriptFunctions.h"
+#include "frame/SettingsDefaults.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
 #include "play/GameContext.h"
@@ -12,7 +13,9 @@
 #include "play/RoomManager.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
+#include "platform/core/Log.h"
 #include "platform/files/TTextTable.h"
+#include "platform/files/VirtualFs.h"
 #include "platform/script/TScript.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
@@ -58,6 +61,24 @@ void StepSoundFader(int type) {
     TWindow* top = TWindowManager::Instance()->TopModal();
     if (!top || !top->GetClock()) return;
     gSoundChannels.Update(top->GetClock()->Now());
+}
+
+const char* const kMainScript = "scripts/mainloop.lua";
+
+// Asked before anything is built, so that a data folder without it gives one line and nothing else.
+bool HaveMainScript() {
+    std::string real;
+    if (ResolvePath(kMainScript, false, real)) return true;
+    DebugPrintf("GameMain: the main script \"%s\" is missing from the data folder \"%s\"; the game cannot start",
+                kMainScript, GetDataFolder().c_str());
+    return false;
+}
+
+// A script that fails ends the start; the script runner's entry just before says where and why.
+bool RunMainScript() {
+    if (TWindowManager::Instance()->WindowScript()->ExecuteFile(kMainScript)) return true;
+    DebugPrintf("GameMain: the main script \"%s\" failed; the game cannot start", kMainScript);
+    return false;
 }
 
 }  // namespace
@@ -115,6 +136,7 @@ TScreenBars ComputeScreenBars(int extra) {
 
 int GameMain(TPlatform* platform, const char* cmdLine) {
     (void)cmdLine;
+    if (!HaveMainScript()) return 1;
     TWindowManager* wm = TWindowManager::Instance();
 
     // 1. The game draws its own cursor.
@@ -134,7 +156,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     platform->SetCaption(platform->TextTable()->GetString("gametitle"));
     // 5. Missing labels still read "#####" but are not logged.
     platform->TextTable()->SetLogMissing(false);
-    // 6. Profiles and 7. settings: come with the profile store and the settings.
+    // 6. Profiles: come with the profile store.
+    // 7. Settings: until the settings file is read here, its defaults give the sound its volumes.
+    ApplyDefaultSoundSettings();
     // 8. The cursor window, drawn above every modal window.
     TQECursorManager* cursors = new TQECursorManager();
     TQECursorManager::SetInstance(cursors);
@@ -156,16 +180,17 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     RegisterScriptFunctions();
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
     roomManager.SetClickPenalty(4, 1000, 2500);
-    // 17. The scripts take over.
-    wm->WindowScript()->ExecuteFile("scripts/mainloop.lua");
-
-    TPlatformEvent event;
-    for (;;) {
-        platform->GetEvent(event);
-        wm->DispatchEvent(event);
-        if (event.type == kEventQuit) break;
-        HandleGameEvent(platform, event);
-        AfterEvent(platform);
+    // 17. The scripts take over; without them there is no game, only a shut-down.
+    const bool started = RunMainScript();
+    if (started) {
+        TPlatformEvent event;
+        for (;;) {
+            platform->GetEvent(event);
+            wm->DispatchEvent(event);
+            if (event.type == kEventQuit) break;
+            HandleGameEvent(platform, event);
+            AfterEvent(platform);
+        }
     }
 
     // Shut-down. HUD release: comes with the HUD.
@@ -175,5 +200,5 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     gGameContext.ResetLevel();
     gSoundChannels.Shutdown();
     // Settings destroy: comes with the settings.
-    return 0;
+    return started ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 // The game's main function: start-up, the event loop and shut-down.
 class TPlatform;
 
+// 0 after the quit event; 1 when the main script "scripts/mainloop.lua" is missing or fails
+// (the loop is then never entered).
 int GameMain(TPlatform* platform, const char* cmdLine);
 
 // The black bars left and right of the game area with a wide-screen extra width, in screen

@@ -105,6 +105,17 @@ void TQESoundChannels::StopAmbience() {
 void TQESoundChannels::SetGroupLevel(int first, int last, float volume) {
     volume = NotBelowZero(volume);
     for (int ch = first; ch <= last; ++ch) {
+        if (IsFadingOut(ch)) {
+            // A track on its way out stays on its way out, at the new pace and never louder;
+            // reviving it would leave two tracks playing and its channel never freed.
+            level[ch] = volume;
+            if (gain[ch] > volume) gain[ch] = volume;
+            if (gain[ch] <= 0.0f)
+                Silence(ch);
+            else
+                ApplyGain(ch, gain[ch]);
+            continue;
+        }
         level[ch] = gain[ch] = target[ch] = volume;
         ApplyGain(ch, volume);
     }

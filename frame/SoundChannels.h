@@ -62,7 +62,8 @@ public:
     void StopMusic();
     void StopAmbience();
 
-    // Level, gain and target of the whole group, applied at once. Values below 0 count as 0.
+    // Level, gain and target of the whole group, applied at once; a channel that is fading out
+    // only takes the new level (its pace) and keeps fading. Values below 0 count as 0.
     void SetSfxVolume(float volume);
     void SetMusicVolume(float volume);
     void SetAmbienceVolume(float volume);
@@ -102,6 +103,8 @@ private:
     friend class TSoundTesterCallBack;
 
     static bool Valid(int channel) { return channel >= 0 && channel < kChannelCount; }
+    // Holds a sound whose target was dropped below its level: a fade-out (or its end) is under way.
+    bool IsFadingOut(int channel) const { return sound[channel] && target[channel] != level[channel]; }
     int PlayInGroup(int first, int last, const TSharedString& file, bool loop);
     void SetGroupLevel(int first, int last, float volume);
     void Silence(int channel);

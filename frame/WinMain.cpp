@@ -6,6 +6,7 @@
 
 int WinMain(TInstanceHandle instance, TInstanceHandle prevInstance, char* cmdLine, int showFlag) {
     ConfigureEngineSettings();
-    EngineStart(instance, prevInstance, cmdLine, showFlag, GameMain, 0);
-    return 0;
+    // A start that failed (no display, no data folder, no main script) must not look like a
+    // game that was played and quit.
+    return EngineStart(instance, prevInstance, cmdLine, showFlag, GameMain, 0) == 0 ? 0 : 1;
 }

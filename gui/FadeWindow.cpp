@@ -31,9 +31,6 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
 
 // ---------------------------------------------------------------- TGUI_FadeWindow
 
-TWindow* TGUI_FadeWindow::Create() { return new TGUI_FadeWindow; }
-TTypeTag TGUI_FadeWindow::TypeTag() { return MakeTypeTag(&TGUI_FadeWindow::Create); }
-
 TGUI_FadeWindow::TGUI_FadeWindow() {
     SetFlag(kWindowFocusable);
     TWindow* previous = TWindowManager::Instance()->SetFocusWindow(this);
@@ -42,12 +39,6 @@ TGUI_FadeWindow::TGUI_FadeWindow() {
 }
 
 TGUI_FadeWindow::~TGUI_FadeWindow() {}
-
-TSharedString TGUI_FadeWindow::TypeName() const { return "TGUI_FadeWindow"; }
-
-bool TGUI_FadeWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TypeTag() || TWindow::HasTypeTag(tag);
-}
 
 void TGUI_FadeWindow::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
@@ -60,6 +51,9 @@ void TGUI_FadeWindow::Configure(TWindowStyle& style) {
         alphaStep = 3.0f;
     }
     StartWindowAnim(16, true, true, false);
+    // The first step's frame time counts from here, not from the clock's 0: a window made inside
+    // a modal window whose clock has run would jump by a whole capped step.
+    lastStepTime = StepClockNow();
     currentAlpha = 0.0f;
 }
 
@@ -73,9 +67,13 @@ void TGUI_FadeWindow::ApplyFader() {
     ForEachChild(fader, true);
 }
 
-bool TGUI_FadeWindow::AnimateStep() {
+uint32_t TGUI_FadeWindow::StepClockNow() {
     TAnimTask* task = GetWindowAnim();
-    const uint32_t now = task ? task->Now() : (GetClock() ? GetClock()->Now() : EngineTimeMs());
+    return task ? task->Now() : (GetClock() ? GetClock()->Now() : EngineTimeMs());
+}
+
+bool TGUI_FadeWindow::AnimateStep() {
+    const uint32_t now = StepClockNow();
     const uint32_t elapsed = now - lastStepTime;
     lastStepTime = now;
     frameTime = elapsed / 1000.0f;

@@ -23,8 +23,8 @@ class TGUI_FadeWindow : public TWindow {
 public:
     TGUI_FadeWindow();
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    // Its factory Create makes the window type "FadeWindow"; its address is the type tag.
+    WINDOW_TYPE(TGUI_FadeWindow)
     ~TGUI_FadeWindow() override;
     void Configure(TWindowStyle& style) override;           // "alphaStep" (3.0 per second)
     void ConfigureAfterChildren(TWindowStyle& style) override;
@@ -32,10 +32,6 @@ public:
     bool HandleLeftButtonDown(const TIntPoint& p) override;  // swallowed while fading
     bool HandleMouseMotion(const TIntPoint& p) override;     // swallowed while fading
     bool HandleCharacter(int ch) override;                   // Escape swallowed while fading
-
-    // Factory of the window type "FadeWindow"; its address is the type tag.
-    static TWindow* Create();
-    static TTypeTag TypeTag();
 
     // Fades out from wherever the alpha stands, then runs `script`. Empty: nothing changes.
     void CloseFade(const TSharedString& script);
@@ -49,6 +45,9 @@ public:
     float GetFrameTime() const { return frameTime; }
     // fader alpha := current alpha, then the fader visits the children.
     void ApplyFader();
+
+    // Now on the clock that drives the step task (the window's clock while it has none).
+    uint32_t StepClockNow();
 
     // Fields, in order.
     TGUI_WindowFader fader;

@@ -19,6 +19,13 @@ namespace {
 
 uint32_t Now() { return TPlatform::Instance()->GetTimer(); }
 
+void FillBlack(const TIntRect& area) {
+    TRenderer* renderer = TRenderer::Instance();
+    renderer->Begin2d();
+    renderer->FillRect(area, TRgbaColor(0, 0, 0, 1));
+    renderer->End2d();
+}
+
 // The HUD's current state (0 task list, 1 camera, 2 phone).
 int HudState() {
     return 0;  // HUD: gGameContext.gameInterface->currentState once the HUD exists
@@ -41,16 +48,6 @@ TQEGameWindow::~TQEGameWindow() {
     gGameContext.ResetLevel();
     showRoom = false;
     snapshot.reset();
-}
-
-TWindow* TQEGameWindow::Create() { return new TQEGameWindow; }
-
-TTypeTag TQEGameWindow::TypeTag() { return MakeTypeTag(&TQEGameWindow::Create); }
-
-TSharedString TQEGameWindow::TypeName() const { return "TQEGameWindow"; }
-
-bool TQEGameWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
 }
 
 void TQEGameWindow::Configure(TWindowStyle& style) {
@@ -109,19 +106,19 @@ void TQEGameWindow::Autosave(uint32_t now) {
 }
 
 void TQEGameWindow::RenderSelf() {
-    TRenderer* renderer = TRenderer::Instance();
     TQEMiniGameManager& games = gGameContext.miniGames;
     if (GetTargetAlpha() == 1.0f || GetCurrentAlpha() == 1.0f) {
-        if (!showRoom) {
-            renderer->Begin2d();
-            renderer->FillRect(TIntRect(0, 0, kSceneWidth, 768), TRgbaColor(0, 0, 0, 1));
-            renderer->End2d();
-        } else if (gGameContext.roomManager) {
+        // The window owns the whole screen: every pixel is painted opaque, so nothing of the
+        // window below (the loading screen) shows through. Black stands in for the room while
+        // the intro gate is shut, and lies under it where its pictures leave gaps.
+        FillBlack(TIntRect(0, 0, kSceneWidth, 768));
+        if (showRoom && gGameContext.roomManager)
             gGameContext.roomManager->Draw();
-        }
         games.DrawLayer(true);
         // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
         // Bag: gGameContext.inventory->Draw() once the bag exists.
+        // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
+        FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
         // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
         games.DrawLayer(false);
         // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.

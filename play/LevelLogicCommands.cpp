@@ -64,14 +64,15 @@ void TQELevelLogic::RunCommand(int index) {
             DebugPrintf("level logic: task '%s': no room to switch to; command ignored", task.name.CStr());
             break;
         }
-        if (rooms && !rooms->FindRoom(arg)) {
-            Ignored(task, "no room named", arg);
-            break;
-        }
         gGameContext.sceneObjects.ActivateTaskObjects(index);
         // The re-armed objects are pending again: the task is active again in the next frame.
         if (PendingItems(index) > 0)
             if (SLogicTask* t = TaskAt(index)) t->counter = 1;
+        // An unknown room only drops the switch: the door stays usable and the level goes on.
+        if (rooms && !rooms->FindRoom(arg)) {
+            DebugPrintf("level logic: task '%s': no room named '%s'; no room switch", task.name.CStr(), arg.CStr());
+            break;
+        }
         if (rooms) rooms->SwitchRoomByName(arg, false);
         break;
     case kTaskShot:
@@ -129,10 +130,10 @@ void TQELevelLogic::RunCommand(int index) {
             Ignored(task, "no object named", f[0]);
             break;
         }
-        if (target < 0) {
-            Ignored(task, "no task named", f[1]);
-            break;
-        }
+        // The link names no task and stays unresolved, but the object still becomes active.
+        if (target < 0)
+            DebugPrintf("level logic: task '%s': no task named '%s'; the link is kept unresolved", task.name.CStr(),
+                        f[1].CStr());
         gGameContext.sceneObjects.AddTaskToObject(f[0], f[1], target);
         break;
     }

@@ -46,9 +46,6 @@ TSharedString FormatIntoTemplate(const char* templ, const TSharedString& text) {
 
 // ---------------------------------------------------------------- TQELoadingWindow
 
-TWindow* TQELoadingWindow::Create() { return new TQELoadingWindow; }
-TTypeTag TQELoadingWindow::TypeTag() { return MakeTypeTag(&TQELoadingWindow::Create); }
-
 TQELoadingWindow::TQELoadingWindow() {
     SetLoadingAnim("assets/interface/sandglass.xml");
     loadText = TTextLayout::Create(FormatIntoTemplate("<font size='30'>%s</font>", LocalText("Load_text")), 1024,
@@ -65,12 +62,6 @@ TQELoadingWindow::~TQELoadingWindow() {
     snapshot.reset();
 }
 
-TSharedString TQELoadingWindow::TypeName() const { return "TQELoadingWindow"; }
-
-bool TQELoadingWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TQELoadingWindow::TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
-}
-
 void TQELoadingWindow::SetLoadingAnim(const TSharedString& file) {
     if (loadingAnim)
         loadingAnim->Die();
@@ -84,14 +75,16 @@ bool TQELoadingWindow::AnimateStep() {
     if (currentAlpha != 1.0f)
         return true;
     const bool done = gGameContext.LoadStep();
-    const bool playing = loadingAnim && loadingAnim->IsPlaying(-1);
+    // One cycle of the frames counts as finished, loop or not: a looping animation never stops
+    // playing, and waiting for that would keep the game from ever opening.
+    const bool inCycle = loadingAnim && loadingAnim->IsPlaying(-1) && loadingAnim->GetCyclesPlayed() == 0;
     if (!done) {
-        if (!playing && loadingAnim)
+        if (!inCycle && loadingAnim)
             loadingAnim->Play("DoAnim");
         return true;
     }
     // The animation always finishes its cycle before the game opens.
-    if (playing)
+    if (inCycle)
         return true;
     OpenGameWindow();
     return true;
@@ -139,9 +132,6 @@ void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
 
 // ---------------------------------------------------------------- TKAZ_LoadingWindow
 
-TWindow* TKAZ_LoadingWindow::Create() { return new TKAZ_LoadingWindow; }
-TTypeTag TKAZ_LoadingWindow::TypeTag() { return MakeTypeTag(&TKAZ_LoadingWindow::Create); }
-
 TKAZ_LoadingWindow::TKAZ_LoadingWindow() {
     // The game's own pieces replace the base's.
     SetLoadingAnim("assets/menu/anims/loading.xml");
@@ -157,12 +147,6 @@ TKAZ_LoadingWindow::TKAZ_LoadingWindow() {
 TKAZ_LoadingWindow::~TKAZ_LoadingWindow() {
     DestroyLayout(titleText);
     backgroundTexture.reset();
-}
-
-TSharedString TKAZ_LoadingWindow::TypeName() const { return "TKAZ_LoadingWindow"; }
-
-bool TKAZ_LoadingWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TKAZ_LoadingWindow::TypeTag() || TQELoadingWindow::HasTypeTag(tag);
 }
 
 void TKAZ_LoadingWindow::Configure(TWindowStyle& style) { TGUI_FadeWindow::Configure(style); }

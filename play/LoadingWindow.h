@@ -1,8 +1,9 @@
 #pragma once
 // The loading screen: while fully shown and on top it loads the level one step per animation
-// step (gGameContext.LoadStep), then, once its loading animation has finished its cycle, opens
-// "scripts/game.lua" above itself and hands the game window a picture of itself to fade in
-// from. It stays open under the game window and loads the next level when that one closes.
+// step (gGameContext.LoadStep), then, once its loading animation has finished its cycle (one
+// round of its frames, also when the animation loops), opens "scripts/game.lua" above itself
+// and hands the game window a picture of itself to fade in from. It stays open under the game
+// window and loads the next level when that one closes.
 #include "gui/FadeWindow.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"
@@ -14,11 +15,8 @@ public:
     TQELoadingWindow();
     ~TQELoadingWindow() override;
 
-    static TWindow* Create();
-    static TTypeTag TypeTag();
+    WINDOW_TYPE(TQELoadingWindow)
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
     void RenderSelf() override;
     bool AnimateStep() override;
 
@@ -50,11 +48,8 @@ public:
     TKAZ_LoadingWindow();
     ~TKAZ_LoadingWindow() override;
 
-    static TWindow* Create();
-    static TTypeTag TypeTag();
+    WINDOW_TYPE(TKAZ_LoadingWindow)
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
 

@@ -7,7 +7,7 @@ PKGS=(cmake g++ make ninja-build pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
       liblua5.1-0-dev libtinyxml2-dev libboost-dev
       libgtest-dev googletest libbenchmark-dev
-      fonts-dejavu-core sox)
+      fonts-dejavu-core fonts-dejavu-extra sox)
 
 missing=()
 for p in "${PKGS[@]}"; do

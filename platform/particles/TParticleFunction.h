@@ -23,6 +23,7 @@ public:
     virtual bool Evaluate(TParticleEvalContext& context) { return false; }
 
     static TTypeTag TypeTag();
+    TYPE_TAG_ROOT(TParticleFunction)
 
     const TSharedString& GetName() const { return name; }
     void SetName(const TSharedString& text) { name = text; }

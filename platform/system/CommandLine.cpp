@@ -41,8 +41,19 @@ TEngineSwitches ParseEngineSwitches(const std::string& line) {
         };
         if (valued("--data", s.dataFolder) || valued("--user", s.userFolder)) continue;
         if (w == "--windowed") s.windowed = true;
+        if (w == "--help") s.help = true;
     }
     return s;
+}
+
+const char* EngineSwitchesHelp() {
+    return "Switches:\n"
+           "  --data DIR   the data folder (default: \"data\" beside the program, else \"data\" here)\n"
+           "  --user DIR   the user's folder for settings and profiles (default: the system's folder\n"
+           "               for the game)\n"
+           "  --windowed   always play in a window, never full screen\n"
+           "  --help       print these switches and quit\n"
+           "A switch's value may also follow an equals sign (--data=DIR).\n";
 }
 
 std::string JoinCommandLine(const std::vector<std::string>& words) {

@@ -7,7 +7,11 @@ struct TEngineSwitches {
     std::string dataFolder;  // --data DIR (or --data=DIR); empty = not given
     std::string userFolder;  // --user DIR (or --user=DIR); empty = not given
     bool windowed = false;   // --windowed: every display switch stays in a window
+    bool help = false;       // --help: print the switches and start nothing
 };
+
+// The text --help prints: one line per switch.
+const char* EngineSwitchesHelp();
 
 // Splits the line at blanks; double quotes group a word with blanks in it.
 std::vector<std::string> SplitCommandLine(const std::string& line);

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +31,12 @@ std::string DefaultDataFolder() {
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
     return "data";
+}
+
+unsigned StartSeed() {
+    const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+    const auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+    return static_cast<unsigned>(wall ^ (mono << 16) ^ (mono >> 16));
 }
 
 void InstallRenderHooks() {
@@ -57,19 +66,36 @@ void Teardown() {
 int EngineStart(TInstanceHandle, TInstanceHandle, const char* cmdLine, int, TGameMainFunction gameMain, int) {
     const std::string line = cmdLine ? cmdLine : "";
     const TEngineSwitches switches = ParseEngineSwitches(line);
+    if (switches.help) {
+        // Only the switches: no window, no game.
+        std::fputs(EngineSwitchesHelp(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+
+    // Once per run: the game's random choices (the first ambience track) differ between runs.
+    std::srand(StartSeed());
+
+    const std::string dataFolder = switches.dataFolder.empty() ? DefaultDataFolder() : switches.dataFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataFolder, ec)) {
+        DebugPrintf("EngineStart: no data folder \"%s\" (give one with --data DIR); the game cannot start",
+                    dataFolder.c_str());
+        return -1;
+    }
 
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        DebugPrintf("EngineStart: SDL could not start: %s", SDL_GetError());
+        DebugPrintf("EngineStart: SDL could not start (%s); the game cannot start", SDL_GetError());
         return -1;
     }
-    SetDataFolder(switches.dataFolder.empty() ? DefaultDataFolder() : switches.dataFolder);
+    SetDataFolder(dataFolder);
     if (!switches.userFolder.empty()) SetUserFolder(switches.userFolder);
 
     TPlatform* platform = TPlatform::Instance();
     platform->SetWindowedOnly(switches.windowed);
     if (!platform->SetDisplay(1024, 768, false)) {
-        DebugPrintf("EngineStart: no display");
+        DebugPrintf("EngineStart: no display; the game cannot start");
         Teardown();
         return -1;
     }

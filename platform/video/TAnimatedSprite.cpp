@@ -4,8 +4,6 @@
 
 #include "platform/core/Time.h"
 
-TTypeTag TAnimatedSprite::TypeTag() { return MakeTypeTag(&TAnimatedSprite::TypeTag); }
-
 void TAnimatedSprite::CreateShared(TAnimatedSpriteRef& out, int layer) { out.reset(new TAnimatedSprite(layer)); }
 
 TAnimatedSpriteRef TAnimatedSprite::Cast(TSprite* sprite) {
@@ -25,6 +23,7 @@ void ForAnimatedChildren(TSprite& sprite, F f) {
 
 void TAnimatedSprite::TextureChanged() {
     StopSelf();
+    mCycles = 0;
     mSequence = nullptr;
     mSequenceName = TSharedString();
     mFrame = 0;
@@ -41,6 +40,7 @@ bool TAnimatedSprite::Play(const TSharedString& name) {
     mStepStart = EngineTimeMs();
     mPlaying = true;
     mPaused = false;
+    mCycles = 0;
     return true;
 }
 
@@ -53,7 +53,10 @@ void TAnimatedSprite::Advance() {
         uint32_t total = 0;
         for (const TAnimStep& s : steps) total += std::max<uint32_t>(1, s.durationMs);
         const uint32_t elapsed = now - mStepStart;
-        if (elapsed >= total) mStepStart += (elapsed / total) * total;
+        if (elapsed >= total) {
+            mStepStart += (elapsed / total) * total;
+            mCycles += static_cast<int>(elapsed / total);
+        }
     };
     if (mSequence->loop && mStep == 0) skipLoops();
     while (true) {
@@ -63,8 +66,10 @@ void TAnimatedSprite::Advance() {
             ++mStep;
         } else if (mSequence->loop) {
             mStep = 0;
+            ++mCycles;
         } else {
             mPlaying = false;  // holds the last frame
+            ++mCycles;
             break;
         }
         mStepStart += duration;
@@ -110,6 +115,11 @@ bool TAnimatedSprite::IsPlaying(int depth) {
     bool any = false;
     ForAnimatedChildren(*this, [&any, next](TAnimatedSprite& c) { any = any || c.IsPlaying(next); });
     return any;
+}
+
+int TAnimatedSprite::GetCyclesPlayed() {
+    Advance();
+    return mCycles;
 }
 
 int TAnimatedSprite::GetCurrentFrame() {

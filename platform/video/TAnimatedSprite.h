@@ -10,17 +10,13 @@ typedef boost::shared_ptr<TAnimatedSprite> TAnimatedSpriteRef;
 
 class TAnimatedSprite : public TSprite {
 public:
-    static TTypeTag TypeTag();
+    TYPE_TAGGED(TAnimatedSprite)
     static void CreateShared(TAnimatedSpriteRef& out, int layer = 0);
     // Shares ownership with the sprite's existing references; empty for null or a sprite that
     // is not an animated sprite.
     static TAnimatedSpriteRef Cast(TSprite* sprite);
     static TAnimatedSpriteRef Cast(const TSpriteRef& sprite) { return Cast(sprite.get()); }
 
-    TSharedString TypeName() const override { return "TAnimatedSprite"; }
-    bool HasTypeTag(TTypeTag tag) const override {
-        return tag == TAnimatedSprite::TypeTag() || TSprite::HasTypeTag(tag);
-    }
     void Draw(const TDrawSpec& parent, int depth = -1) override;
     bool TestHit(const TIntPoint& point, const TDrawSpec& spec, int mode = 1, int depth = -1) override;
 
@@ -35,6 +31,10 @@ public:
     bool IsPaused() const { return mPaused; }
     // True while a sequence plays (paused included), here or, with depth != 0, in a child.
     bool IsPlaying(int depth = -1);
+
+    // Times the sequence has run through all its steps since Play: a looping one counts every
+    // round, a non-looping one 1 once it has ended. Children are not counted.
+    int GetCyclesPlayed();
 
     int GetCurrentFrame();
     // Clamped to 0..count-1; takes effect at once; a playing sequence goes on from there.
@@ -64,6 +64,7 @@ private:
     int mFrame = 0;
     uint32_t mStepStart = 0;  // engine time at which the current step began
     uint32_t mPausedAt = 0;
+    int mCycles = 0;
     bool mPlaying = false;
     bool mPaused = false;
 };

@@ -1,11 +1,15 @@
 // The game's start-up and its event rules, headless: the engine settings, the screen bars, the
 // cursor rules while no level runs, and a whole GameMain run ended by the quit message.
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
 #include "frame/SoundChannels.h"
+#include "frame/VolumeToGain.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Config.h"
 #include "platform/core/Time.h"
@@ -13,6 +17,7 @@
 #include "platform/script/TScript.h"
 #include "platform/system/EngineStart.h"
 #include "platform/system/TPlatform.h"
+#include "platform/system/WinMain.h"
 #include "platform/video/TRenderer.h"
 #include "platform/core/Task.h"
 #include "platform/windows/TMessage.h"
@@ -139,6 +144,87 @@ TEST(GameMainRun, StartsRunsTheStartScriptAndEndsOnTheQuitMessage) {
     TQECursorManager::SetInstance(nullptr);
     platform->Shutdown();
     TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+// Until the settings file is read, start-up gives every group the default volume: without it
+// effects and music stayed at level 0, silent.
+TEST(GameMainRun, StartUpGivesEverySoundGroupTheDefaultVolume) {
+    testsupport::TempDir data, user;
+    data.Write("scripts/mainloop.lua",
+               "CreateWindow{ type='Window', name='start', w=1024, h=768 }\n"
+               "PostMessage(CreateNamedMessage(kQuitNow,'Quit'))\n");
+    SetDataFolder(data.Path());
+    SetUserFolder(user.Path());
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TWindowManager::DestroyInstance();
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetIdleWait(0);
+    gSoundChannels.SetSfxVolume(0.0f);
+    gSoundChannels.SetMusicVolume(0.0f);
+    gSoundChannels.SetAmbienceVolume(0.0f);
+    gSoundChannels.SetMute(true);
+
+    EXPECT_EQ(GameMain(platform, ""), 0);
+    const float gain = VolumeToGain(0.75f);
+    EXPECT_NEAR(gain, 0.917f, 0.001f);
+    for (int ch : {0, 19, 20, 24, 25, 29}) EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(ch), gain) << "channel " << ch;
+    EXPECT_FALSE(gSoundChannels.IsMuted());
+    EXPECT_EQ(TSoundManager::Instance()->GetMasterVolume(), 1.0f);
+
+    TWindowManager::DestroyInstance();
+    delete TQECursorManager::GetInstance();
+    TQECursorManager::SetInstance(nullptr);
+    platform->Shutdown();
+    TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+// A start that cannot go on ends the program with a non-zero status and one line saying the
+// game cannot start, instead of a run that looks played and quit.
+TEST(WinMainRun, FailedStartsExitNonZeroWithOneClearLine) {
+    struct Case {
+        const char* name;
+        const char* mainScript;  // null: no script in the data folder
+        bool dataFolder;
+        const char* videoDriver;
+        const char* reason;  // in the one "cannot start" line
+    };
+    const Case cases[] = {
+        {"no data folder", "", false, "dummy", "no data folder"},
+        {"no display", "", true, "no-such-driver", "SDL could not start"},
+        {"no main script", nullptr, true, "dummy", "is missing"},
+        {"broken main script", "CreateWindow{ name = 'start' \n", true, "dummy", "failed"},
+        {"main script failing", "error('no menu today')\n", true, "dummy", "failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir data, user;
+        data.Write("texts/texts.txt", "gametitle = Test Title\n");
+        if (c.mainScript) data.Write("scripts/mainloop.lua", c.mainScript);
+        std::string line = "--data \"" + (c.dataFolder ? data.Path() : data.Path() + "/missing") + "\" --user \"" +
+                           user.Path() + "\" --windowed";
+        setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+        TPlatform::Instance()->SetIdleWait(0);
+        testsupport::LogCapture log;
+
+        EXPECT_NE(WinMain(nullptr, nullptr, &line[0], 1), 0);
+        EXPECT_EQ(log.Count("cannot start"), 1);
+        EXPECT_EQ(log.Count(c.reason), 1);
+        if (!c.mainScript || !*c.mainScript) {
+            EXPECT_EQ(log.Lines().size(), 1u) << "nothing else was tried";
+        } else {
+            EXPECT_EQ(log.Count("Lua error in script file \"scripts/mainloop.lua\""), 1) << "it says where and why";
+        }
+
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        delete TQECursorManager::GetInstance();
+        TQECursorManager::SetInstance(nullptr);
+        EXPECT_EQ(gGameContext.roomManager, nullptr);
+    }
     SetDataFolder("");
     SetUserFolder("");
 }

@@ -140,6 +140,43 @@ TEST_F(SoundChannels, SameMusicKeepsItsChannelUnlessItIsFadingOut) {
     EXPECT_EQ(player->GetTarget(20), 0.0f);
 }
 
+TEST_F(SoundChannels, VolumeChangeDuringACrossFadeKeepsTheOldTrackFadingOut) {
+    player->SetMusicVolume(0.8f);
+    ASSERT_EQ(player->PlayMusic("music_a.ogg", true), 20);
+    Step(100, 10);
+    ASSERT_EQ(player->PlayMusic("music_b.ogg", true), 21);
+    Step(100, 3);
+    ASSERT_NEAR(player->GetGain(20), 0.56f, 1e-5f);
+
+    // Up: the old track keeps its gain and goes on fading, at the new pace; the new one steps up.
+    player->SetMusicVolume(1.0f);
+    EXPECT_EQ(player->GetTarget(20), 0.0f);
+    EXPECT_NEAR(player->GetGain(20), 0.56f, 1e-5f);
+    EXPECT_NEAR(Manager()->GetGroupVolume(20), 0.56f, 1e-5f);
+    EXPECT_EQ(player->GetTarget(21), 1.0f);
+    Step(100, 6);
+    EXPECT_EQ(player->GetGain(20), 0.0f);
+    EXPECT_FALSE(Playing(20));
+    Release();
+    EXPECT_FALSE(player->IsChannelBusy(20)) << "the faded track's channel is freed";
+    EXPECT_TRUE(Playing(21));
+
+    // Down below a fading track's gain: it never gets louder than the new volume.
+    ASSERT_EQ(player->PlayMusic("music_a.ogg", true), 20);
+    Step(100, 2);
+    player->SetMusicVolume(0.3f);
+    EXPECT_EQ(player->GetTarget(21), 0.0f);
+    EXPECT_NEAR(player->GetGain(21), 0.3f, 1e-5f);
+    EXPECT_EQ(player->GetTarget(20), 0.3f);
+
+    // To 0: the fading track is silenced and stopped at once.
+    player->SetMusicVolume(0.0f);
+    EXPECT_FALSE(Playing(21));
+    Release();
+    EXPECT_FALSE(player->IsChannelBusy(21));
+    EXPECT_TRUE(Playing(20)) << "the steady track stays, at volume 0";
+}
+
 TEST_F(SoundChannels, MusicAtVolumeZeroIsStoppedAtOnceByTheNext) {
     player->SetMusicVolume(0.8f);
     ASSERT_EQ(player->PlayMusic("music_a.ogg", true), 20);

@@ -118,6 +118,15 @@ TEST_F(FadeWindow, FadesInInAThirdOfASecondSwallowingInput) {
     EXPECT_EQ(fw->GetCurrentAlpha(), 1.0f);
 }
 
+TEST_F(FadeWindow, WindowMadeAfterTheModalClockHasRunStartsItsFadeFromNow) {
+    for (int i = 0; i < 50; ++i) Step(100);  // the screen has been up for 5 s
+    TGUI_FadeWindow* fw = Build();
+    ASSERT_NE(fw, nullptr);
+    Step();
+    EXPECT_NEAR(fw->GetFrameTime(), 0.016f, 1e-6) << "not the capped 0.1 s since the clock's 0";
+    EXPECT_NEAR(fw->GetCurrentAlpha(), 0.048f, 1e-5);
+}
+
 TEST_F(FadeWindow, OnlyEscapeIsSwallowedAndOnlyWhileFading) {
     TGUI_FadeWindow* fw = Build();
     EXPECT_TRUE(fw->HandleCharacter(27));

@@ -49,8 +49,31 @@ TEST_F(GameWindowTest, WhileTheGateIsShutTheSceneIsBlackAndTheRoomIsNotDrawn) {
     TTextureRef picture = Render(window);
     EXPECT_EQ(TexturePixel(picture, 2, 2), kOpaqueBlack);
     EXPECT_EQ(TexturePixel(picture, 815, 767), kOpaqueBlack);
-    EXPECT_EQ(TexturePixel(picture, 816, 0) >> 24, 0u) << "the HUD's side is left alone";
+    EXPECT_EQ(TexturePixel(picture, 816, 0), kOpaqueBlack) << "the HUD's side is opaque too";
     EXPECT_EQ((std::vector<std::string>{"Lock:draw(1.00,ff000000)"}), log) << "the game lies over the black";
+}
+
+// Nothing of the window below (the loading screen with its title) may show through the shown
+// game window: the HUD's side is black until the HUD draws there, and a room whose pictures
+// leave gaps lies on black.
+TEST_F(GameWindowTest, ShownWindowIsOpaqueOverTheWholeScreen) {
+    data.Write("levels/bare/level.cfg", "hall\n\n\n\n\n-\n");
+    for (const char* level : {"test", "bare"}) {
+        SCOPED_TRACE(level);
+        rooms.LoadLevel(level);
+        TQEGameWindow* window = OpenGameWindow();
+        ASSERT_NE(window, nullptr);
+        ShowFully(window);
+        const TTextureRef picture = Render(window);
+        for (int y = 0; y < 768; y += 64) {
+            for (int x = 0; x < 1024; x += 48) EXPECT_EQ(TexturePixel(picture, x, y) >> 24, 0xFFu) << x << "," << y;
+            EXPECT_EQ(TexturePixel(picture, 1023, y), kOpaqueBlack) << "the HUD's side at " << y;
+            EXPECT_EQ(TexturePixel(picture, 816, y), kOpaqueBlack) << "the HUD's side at " << y;
+        }
+        EXPECT_EQ(TexturePixel(picture, 815, 767) >> 24, 0xFFu);
+        manager->CloseWindow(window);
+        rooms.UnloadRooms();
+    }
 }
 
 TEST_F(GameWindowTest, FadingInTheOldPictureFadesAwayOverTheScene) {

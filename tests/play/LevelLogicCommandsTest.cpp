@@ -86,15 +86,12 @@ TEST_F(LevelLogicCommand, UnknownObjectIsIgnoredWithALogLineNamingTheTask) {
 TEST_F(LevelLogicCommand, SetTrigMClickLinksAndActivatesTheObject) {
     AddObject("crate", {});
     Object("crate").active = false;
-    LoadTasks(Block("arm", "", "SetTrigMClick:crate=open") + Block("open", "arm", "") +
-              Block("bad", "", "SetTrigMClick:crate=nothing"));
-    testsupport::LogCapture log;
+    LoadTasks(Block("arm", "", "SetTrigMClick:crate=open") + Block("open", "arm", ""));
     Frames(1);
     ASSERT_EQ(Object("crate").MouseClick.size(), 1u);
     EXPECT_EQ(Object("crate").MouseClick[0].taskName, "open");
     EXPECT_EQ(Object("crate").MouseClick[0].taskIndex, 1);
     EXPECT_TRUE(Object("crate").active);
-    EXPECT_EQ(log.Count("task 'bad': no task named 'nothing'"), 1);
 
     // The new link is pending: "open" waits for the crate.
     Frames(3);
@@ -102,6 +99,23 @@ TEST_F(LevelLogicCommand, SetTrigMClickLinksAndActivatesTheObject) {
     EXPECT_EQ(Logic().OnObjectClicked(&Object("crate")), kClickCorrect);
     Frames(1);
     EXPECT_EQ(Task("open").state, kTaskDone);
+}
+
+// A task name that matches no task is logged; the object is still linked (unresolved, so no
+// click matches it) and activated, as for a known task.
+TEST_F(LevelLogicCommand, SetTrigMClickToAnUnknownTaskStillActivatesTheObject) {
+    AddObject("crate", {});
+    Object("crate").active = false;
+    LoadTasks(Block("bad", "", "SetTrigMClick:crate=nothing"));
+    testsupport::LogCapture log;
+    Frames(1);
+    EXPECT_EQ(log.Count("task 'bad': no task named 'nothing'"), 1);
+    EXPECT_EQ(Task("bad").state, kTaskDone);
+    ASSERT_EQ(Object("crate").MouseClick.size(), 1u);
+    EXPECT_EQ(Object("crate").MouseClick[0].taskName, "nothing");
+    EXPECT_EQ(Object("crate").MouseClick[0].taskIndex, -1);
+    EXPECT_TRUE(Object("crate").active);
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("crate")), kClickWrong);
 }
 
 TEST_F(LevelLogicCommand, MissingFieldsAreIgnoredWithALogLineNamingTheTask) {
@@ -138,17 +152,28 @@ TEST_F(LevelLogicCommand, SwitchRoomStartsTheCrossFade) {
     EXPECT_EQ(Task("go").counter, 1);
 }
 
-TEST_F(LevelLogicCommand, SwitchToAnUnknownRoomIsIgnored) {
-    UseRooms();
-    testsupport::LogCapture log;
-    AddObject("door", {"go"}, false);
-    LoadTasks(Block("go", "", "SwitchRoom:cellar"));
-    Logic().OnObjectClicked(&Object("door"));
-    Frames(1);
-    EXPECT_EQ(log.Count("task 'go': no room named 'cellar'"), 1);
-    EXPECT_EQ(mRooms.targetRoom, mRooms.currentRoom);
-    EXPECT_FALSE(Object("door").active);  // not re-armed
-    EXPECT_EQ(Task("go").state, kTaskDone);
+// Only the switch is dropped: the door is re-armed and its task active again, so a bad room
+// name in the data never leaves the level without a way on.
+TEST_F(LevelLogicCommand, SwitchToAnUnknownRoomStillReArmsTheTask) {
+    for (const char* command : {"SwitchRoom:cellar", "SwitchPlace:cellar"}) {
+        SCOPED_TRACE(command);
+        UseRooms();
+        ResetAll();
+        gGameContext.roomManager = &mRooms;
+        testsupport::LogCapture log;
+        AddObject("door", {"go"}, false);
+        LoadTasks(Block("go", "", command) + Block("after", "go", ""));
+        EXPECT_EQ(Logic().OnObjectClicked(&Object("door")), kClickNeutral);
+        Frames(1);
+        EXPECT_EQ(log.Count("task 'go': no room named 'cellar'"), 1);
+        EXPECT_EQ(mRooms.targetRoom, mRooms.currentRoom) << "no switch";
+        EXPECT_TRUE(Object("door").active) << "re-armed";
+        EXPECT_EQ(Task("go").counter, 1);
+        EXPECT_EQ(Task("after").state, kTaskActive) << "the level goes on";
+        Frames(1);
+        EXPECT_EQ(Task("go").state, kTaskActive);
+        EXPECT_EQ(Logic().OnObjectClicked(&Object("door")), kClickNeutral) << "the door can be used again";
+    }
 }
 
 TEST_F(LevelLogicCommand, StartGameStartsTheRegisteredGameWithItsParameters) {

@@ -6,6 +6,7 @@
 
 #include "platform/files/VirtualFs.h"
 #include "play/LevelLogic.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -98,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2, 1, "c", 0, "", 1, 0, true, true, 0, "without a name"},
         SParseCase{"CRLF lines", "a,Interface=0\r\n\r\nUse:30\r\n\r\n\r\n-\r\n", 1, 0, "a", 11, "30", 1, 0, false,
                    true, 0, ""},
-        SParseCase{"empty file", "", 0, 0, "", 0, "", 0, 0, true, true, 0, ""}));
+        SParseCase{"empty file", "", 0, 0, "", 0, "", 0, 0, true, true, 0, ""}),
+    testsupport::NamedBy<&SParseCase::what>());
 
 TEST(LevelLogicLoad, TwelveLinesGiveTwoTasksWithOrWithoutATrailingEmptyLine) {
     const std::string text = Block("a", "b", "") + Block("b", "", "");

@@ -21,7 +21,9 @@ protected:
         data.Write("texts/texts.txt", "Load_text = Loading...\nlevel1_loading = First\nlevel2_loading = Second\n");
         TPlatform::Instance()->LoadTextTable();
     }
-    void SetAnimation(int msPerFrame) { roomstest::WriteAnimation(data, "assets/menu/anims/loading.xml", msPerFrame); }
+    void SetAnimation(int msPerFrame, bool loop = false) {
+        roomstest::WriteAnimation(data, "assets/menu/anims/loading.xml", msPerFrame, loop);
+    }
     TKAZ_LoadingWindow* Open() {
         EXPECT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
         return WindowCast<TKAZ_LoadingWindow>(Find("loading"));
@@ -72,6 +74,31 @@ TEST_F(LoadingScreen, GameOpensOnlyAfterTheAnimationCycleEnds) {
     ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }, 100));
     EXPECT_GE(time.Now() - loaded, 400u) << "the level was loaded long before the cycle ended";
     EXPECT_FALSE(loading->loadingAnim->IsPlaying(-1));
+}
+
+// A looping animation never stops playing: one cycle of its frames counts as its end, so the
+// game opens at the end of the cycle that runs when the level is loaded, not never.
+TEST_F(LoadingScreen, LoopingAnimationHandsOverAfterItsCycle) {
+    for (int msPerFrame : {20, 200}) {  // cycles of 80 ms (many during the loading) and of 800 ms
+        SCOPED_TRACE(msPerFrame);
+        SetAnimation(msPerFrame, true);
+        TAnimatedTexture::ClearCache();
+        gGameContext.ResetLevel();
+        TKAZ_LoadingWindow* loading = Open();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(IdleUntil([&] { return gGameContext.loadStep == 18; }));
+        const uint32_t loaded = time.Now();
+        ASSERT_TRUE(loading->loadingAnim->IsPlaying(-1));
+        ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }, 100)) << "the game never opened";
+        if (msPerFrame == 200) {
+            EXPECT_GE(time.Now() - loaded, 400u) << "it opened before the cycle ended";
+        }
+        EXPECT_TRUE(loading->loadingAnim->IsPlaying(-1)) << "it loops on under the game";
+        manager->CloseWindow(Game());
+        manager->CloseWindow(loading);
+        Idle();
+        ASSERT_EQ(Find("loading"), nullptr);
+    }
 }
 
 TEST_F(LoadingScreen, MissingGameWindowIsLoggedOnceWhileRetrying) {

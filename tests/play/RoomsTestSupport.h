@@ -46,12 +46,13 @@ inline int CloseFadeStandIn(lua_State* L) {
     return 0;
 }
 
-// A 4-frame animation "DoAnim" of `ms` per frame, not looping, under `path` (.xml).
-inline void WriteAnimation(const testsupport::TempDir& dir, const std::string& path, int ms) {
+// A 4-frame animation "DoAnim" of `ms` per frame under `path` (.xml), not looping unless `loop`.
+inline void WriteAnimation(const testsupport::TempDir& dir, const std::string& path, int ms, bool loop = false) {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     dir.Write(folder + "anim.png", testpng::Solid(32, 8, 0xFFFFFFFFu));
     dir.Write(path, "<animation image=\"anim.png\"><frames width=\"8\" height=\"8\" count=\"4\"/>"
-                    "<sequence name=\"DoAnim\" frames=\"0-3\" ms=\"" + std::to_string(ms) + "\" loop=\"0\"/></animation>");
+                    "<sequence name=\"DoAnim\" frames=\"0-3\" ms=\"" + std::to_string(ms) + "\" loop=\"" +
+                    (loop ? "1" : "0") + "\"/></animation>");
 }
 
 class PlayWorld : public ::testing::Test {

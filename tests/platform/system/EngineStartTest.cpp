@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/Config.h"
@@ -111,4 +112,43 @@ TEST(EngineStart, MissingMainLoopScriptEndsWithTheQuitEvent) {
     const std::string line = CommandLineFor(data, user);
     EXPECT_EQ(0, EngineStart(nullptr, nullptr, line.c_str(), 1, ScriptedGameMain, 0));
     EXPECT_GE(log.Count("scripts/mainloop.lua"), 1);
+}
+
+TEST(EngineStart, HelpPrintsTheSwitchesAndStartsNothing) {
+    testsupport::TempDir data, user;
+    gRun = TRun();
+    // A video driver that does not exist: touching the display at all would fail the start.
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    const std::string line = CommandLineFor(data, user) + " --help";
+    testing::internal::CaptureStdout();
+    const int result = EngineStart(nullptr, nullptr, line.c_str(), 1, MainReturning7, 0);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+
+    EXPECT_EQ(0, result);
+    EXPECT_EQ(0, gRun.calls) << "the game's main does not run";
+    for (const char* sw : {"--data DIR", "--user DIR", "--windowed", "--help"})
+        EXPECT_NE(printed.find(sw), std::string::npos) << sw << " in:\n" << printed;
+}
+
+TEST(EngineStart, SeedsRandOncePerRun) {
+    testsupport::TempDir data, user;
+    const std::string line = CommandLineFor(data, user);
+    std::srand(1);
+    const int fixed = std::rand();
+    static int sFirst;
+    auto main = [](TPlatform*, const char*) {
+        sFirst = std::rand();
+        return 0;
+    };
+    int seen[2];
+    for (int& s : seen) {
+        std::srand(1);
+        ASSERT_EQ(0, EngineStart(nullptr, nullptr, line.c_str(), 1, main, 0));
+        s = sFirst;
+    }
+    EXPECT_NE(fixed, seen[0]) << "the run started from the fixed seed";
+    EXPECT_NE(seen[0], seen[1]) << "two runs started from the same seed";
 }

@@ -29,6 +29,8 @@ TEST(CommandLine, EngineSwitchesAndTheRestLeftAlone) {
     EXPECT_EQ("/x/data", s.dataFolder);
     EXPECT_EQ("/tmp/u", s.userFolder);
     EXPECT_TRUE(s.windowed);
+    EXPECT_FALSE(s.help);
+    EXPECT_TRUE(ParseEngineSwitches("--windowed --help").help);
 
     s = ParseEngineSwitches("\"--data\" \"/path with blanks/data\"");
     EXPECT_EQ("/path with blanks/data", s.dataFolder);

@@ -134,6 +134,25 @@ TEST_F(AnimationTest, LoopsPausesAndStops) {
     sprite->Die();
 }
 
+TEST_F(AnimationTest, CyclesPlayedCountsRoundsLoopOrNot) {
+    EXPECT_EQ(sprite->GetCyclesPlayed(), 0);
+    ASSERT_TRUE(sprite->Play("act"));  // 200 ms a round
+    const struct { uint32_t at; int cycles; } loop[] = {
+        {1000, 0}, {1199, 0}, {1200, 1}, {1399, 1}, {1400, 2}, {1000 + 200 * 5000 + 60, 5000}};
+    for (const auto& c : loop) {
+        time.Set(c.at);
+        EXPECT_EQ(sprite->GetCyclesPlayed(), c.cycles) << c.at;
+    }
+    ASSERT_TRUE(sprite->Play("DoAnim"));  // 300 ms, once; Play starts the count again
+    EXPECT_EQ(sprite->GetCyclesPlayed(), 0);
+    time.Advance(299);
+    EXPECT_EQ(sprite->GetCyclesPlayed(), 0);
+    time.Advance(1);
+    EXPECT_EQ(sprite->GetCyclesPlayed(), 1);
+    time.Advance(5000);
+    EXPECT_EQ(sprite->GetCyclesPlayed(), 1) << "a sequence that ended counts once";
+}
+
 TEST_F(AnimationTest, SetCurrentFrameClampsAndChildrenCount) {
     sprite->SetCurrentFrame(-5);
     EXPECT_EQ(sprite->GetCurrentFrame(), 0);

@@ -30,10 +30,7 @@ public:
 };
 
 class OtherText : public TText {
-public:
-    static TWindow* Create() { return new OtherText; }
-    static TTypeTag TypeTag() { return MakeTypeTag(&OtherText::Create); }
-    bool HasTypeTag(TTypeTag tag) const override { return tag == TypeTag() || TText::HasTypeTag(tag); }
+    WINDOW_TYPE(OtherText)
 };
 
 class ScriptApiTest : public ManagerTest {
