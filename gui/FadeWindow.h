@@ -11,7 +11,7 @@
 // Carries an alpha to the direct children of a window, by the children's classes.
 class TGUI_WindowFader : public TWindowSpider {
 public:
-    explicit TGUI_WindowFader(float alpha = 0.0f) : alpha(alpha) {}
+    explicit TGUI_WindowFader(float startAlpha = 0.0f) : alpha(startAlpha) {}
     ~TGUI_WindowFader() override {}
     // Always true, so every child is visited.
     bool VisitWindow(TWindow* window) override;

@@ -9,7 +9,7 @@ class TParticleEvalContext;
 
 class TParticleFunction {
 public:
-    explicit TParticleFunction(const TSharedString& name = TSharedString()) : name(name) {}
+    explicit TParticleFunction(const TSharedString& functionName = TSharedString()) : name(functionName) {}
 
     virtual TSharedString TypeName() const;
     // True only for TParticleFunction::TypeTag; derived classes add their own.
