@@ -125,9 +125,9 @@ void ReadPositions(const TBlockFileReader& block, SSceneObject& object) {
     char* cursor = buffer.data();
     TSharedString notNumber;
     auto value = [&]() {
-        const TSharedString text = NextCommaToken(&cursor);
-        if (!text.IsEmpty() && !IsNumberText(text) && notNumber.IsEmpty()) notNumber = text;
-        return text;
+        const TSharedString field = NextCommaToken(&cursor);
+        if (!field.IsEmpty() && !IsNumberText(field) && notNumber.IsEmpty()) notNumber = field;
+        return field;
     };
     for (SObjectPosition& p : object.positions) {
         p.x = value().ToInt();

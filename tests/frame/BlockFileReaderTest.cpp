@@ -9,6 +9,7 @@
 #include "frame/BlockFileReader.h"
 #include "platform/files/FileHandle.h"
 #include "platform/files/VirtualFs.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
               "levels/x/f.cfg:4: room block cut short by the end of the file, its missing lines are empty"},
         SCase{"blank short block not logged", "a\nb\nc\n\n\n", kThreeDrop, {"a|b|c", "||~"}, ""},
         SCase{"longer lines for dialogs", std::string(2047, 'y') + "z\n", SBlockFileRules{1, 2047, true, "line"},
-              {std::string(2047, 'y')}, "line longer than 2047"}));
+              {std::string(2047, 'y')}, "line longer than 2047"}),
+    testsupport::NamedBy<&SCase::what>());
 
 TEST(BlockFileReader, LogLinesNameTheFileAndTheLineOfTheBlock) {
     TBlockFileReader reader(std::string("a\nb\nc\nd\ne\nf\n"), "levels/l/logic.cfg", kThreeDrop);
