@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::ClearMediaCaches();
+    // The file name stays the same from input to input: its cached reading must go.
+    TAnimatedTexture::ClearCache();
     fuzzsupport::WriteDataFile(kFile, data, size);
     TManualTime time(1000);
     const TAnimatedTextureRef anim = TAnimatedTexture::Get(kFile);

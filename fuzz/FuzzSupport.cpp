@@ -7,7 +7,6 @@
 #include "platform/audio/TSoundManager.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
-#include "platform/video/TAnimatedTexture.h"
 #include "platform/video/TTexture.h"
 
 namespace fs = std::filesystem;
@@ -70,11 +69,6 @@ void WriteDataFile(const std::string& relative, const uint8_t* data, size_t size
     fs::create_directories(full.parent_path(), ec);
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void ClearMediaCaches() {
-    TAnimatedTexture::ClearCache();
-    TTexture::ClearCache();
 }
 
 uint8_t TInputReader::Byte() { return mPos < mSize ? mData[mPos++] : 0; }

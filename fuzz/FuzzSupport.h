@@ -1,7 +1,8 @@
 #pragma once
 // What every fuzz target shares: a headless start (SDL's dummy drivers, silent sound, a quiet
 // log) and a data folder of its own, a fresh copy of the game's data, into which each input is
-// written as the file the reader under test opens.
+// written as the file the reader under test opens. Pictures stay cached from input to input,
+// as in the game, where they are read once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +15,6 @@ void Start();
 const std::string& DataFolder();
 // Writes the input bytes as `relative` (a data path such as "levels/fuzz/level.cfg").
 void WriteDataFile(const std::string& relative, const uint8_t* data, size_t size);
-// Forgets the cached pictures and animations, so every input starts from the same state.
-void ClearMediaCaches();
 
 // Reads the input front to back: small numbers for a target's knobs, then the rest as text.
 class TInputReader {

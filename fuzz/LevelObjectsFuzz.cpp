@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::ClearMediaCaches();
     fuzzsupport::WriteDataFile("levels/fuzz/objects.cfg", data, size);
     gTime->Set(100000);
     TQESceneObjects& objects = gGameContext.sceneObjects;

@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::ClearMediaCaches();
     fuzzsupport::WriteDataFile("levels/fuzz/level.cfg", data, size);
     gTime->Set(100000);
     gRooms->LoadLevel("fuzz");

@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzsupport::ClearMediaCaches();
     fuzzsupport::WriteDataFile(kFile, data, size);
     TManualTime time(1000);
 
