@@ -7,6 +7,7 @@
 #include "frame/SettingsDefaults.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -168,9 +169,11 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // 10. The custom cursor follows the current profile's flag, on by default.
     cursors->customCursor = true;
     cursors->SetCursor(0);
-    // 11. HUD (later), room manager, bag (later).
+    // 11. HUD (later), room manager, bag.
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
+    TQEGameInventory bag;
+    gGameContext.inventory = &bag;
     // 12. Mini-games: each joins the registry with its own class.
     // 13.
     gSoundChannels.StopAll();
@@ -195,8 +198,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
 
     // Shut-down. HUD release: comes with the HUD.
     roomManager.UnloadRooms();
-    // Bag clear: comes with the bag.
+    bag.Clear();
     gGameContext.roomManager = nullptr;
+    gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     gSoundChannels.Shutdown();
     // Settings destroy: comes with the settings.

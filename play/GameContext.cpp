@@ -1,6 +1,7 @@
 #include "play/GameContext.h"
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInventory.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -48,7 +49,8 @@ bool TQEGameContext::LoadStep() {
         // HUD: gameInterface->Load(1) once the HUD exists.
         break;
     case 4:
-        // Bag: inventory->Load() once the bag exists.
+        if (inventory)
+            inventory->Load();
         break;
     case 6:
         // Dialog player: dialogPlayer.Init() once it exists.
@@ -104,7 +106,8 @@ void TQEGameContext::ResetLevel() {
     // HUD: gameInterface->Release() while set, once the HUD exists.
     if (roomManager)
         roomManager->UnloadRooms();
-    // Bag: inventory->Clear() while set, once the bag exists.
+    if (inventory)
+        inventory->Clear();
 }
 
 void TQEGameContext::AddToStat(const TSharedString& key, int n) {

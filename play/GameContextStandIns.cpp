@@ -1,16 +1,32 @@
 // What the level context answers for the parts of play that are not built yet: without a HUD
-// the task list counts as shown, no bag item is held, no tutorial note and no dialog shows.
+// the task list counts as shown and the bag keeps its own open flag; no tutorial note and no
+// dialog shows.
 #include "play/GameContext.h"
+
+#include "hud/GameInventory.h"
 
 int TQEGameContext::HudState() const {
     // HUD: gameInterface ? gameInterface->currentState : 0, once the HUD exists.
     return 0;
 }
 
-bool TQEGameContext::IsItemHeld(TSharedString* id) const {
-    // Bag: inventory->GetSelectedItem() (and its id) once the bag exists.
-    (void)id;
-    return false;
+// Until the HUD exists the bag's own flag stands for the HUD's bag-open flag.
+bool TQEGameContext::IsBagOpen() const {
+    // HUD: gameInterface->bagOpen once the HUD exists.
+    return inventory && inventory->open;
+}
+
+void TQEGameContext::SetBagOpen(bool open, int autoCloseMs) {
+    // HUD: gameInterface->SetBagOpen(open, autoCloseMs) once the HUD exists.
+    if (!inventory) return;
+    inventory->open = open;
+    inventory->autoCloseTime = autoCloseMs;
+    inventory->ResetAutoClose();
+}
+
+void TQEGameContext::CloseBag() {
+    // HUD: gameInterface->ToggleBag(0) once the HUD exists.
+    if (inventory) inventory->open = false;
 }
 
 bool TQEGameContext::IsTutorialShown() const {

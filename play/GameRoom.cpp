@@ -9,6 +9,7 @@
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
 #include "frame/VolumeToGain.h"
+#include "hud/GameInventory.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
@@ -255,7 +256,8 @@ void TQEGameRoom::LeaveCloseUp() {
 
 bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
-    const bool holding = gGameContext.IsItemHeld();
+    TQEGameInventory* bag = gGameContext.inventory;
+    const bool holding = bag && bag->GetSelectedItem();
     const int hud = gGameContext.HudState();
     if (isCloseUp && !holding && hud != 1 && x < kSceneWidth) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
@@ -271,9 +273,8 @@ bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
     if (result == kClickNeutral) return false;
-    if (result == kClickWrong && holding) {
-        // Bag: gGameContext.inventory->ReturnHeldItem() once the bag exists.
-    }
+    // The held item is of no use here: it goes back to the bag.
+    if (result == kClickWrong && holding) bag->ReturnHeldItem();
 
     const uint32_t now = TPlatform::Instance()->GetTimer();
     if (gGameContext.lastClickTime != -1) {
@@ -334,7 +335,7 @@ bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     if (isCloseUp && hud != 1)
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
     if (hud == 2 || point.x >= kSceneWidth) return false;
-    if (gGameContext.IsItemHeld()) {
+    if (gGameContext.inventory && gGameContext.inventory->GetSelectedItem()) {
         SetCursor(kCursorHolding);
         return false;
     }

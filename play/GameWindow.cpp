@@ -1,6 +1,7 @@
 #include "play/GameWindow.h"
 
 #include "frame/ScreenWidth.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
 #include "platform/system/TPlatform.h"
@@ -85,7 +86,10 @@ bool TQEGameWindow::AnimateStep() {
     // carried out here, by the window itself.
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
-    // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
+    if (TQEGameInventory* bag = gGameContext.inventory) {
+        bag->open = gGameContext.IsBagOpen();
+        bag->Update(dt);
+    }
     // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
     // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
     UpdateIntroGate();
@@ -115,7 +119,8 @@ void TQEGameWindow::RenderSelf() {
             gGameContext.roomManager->Draw();
         games.DrawLayer(true);
         // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
-        // Bag: gGameContext.inventory->Draw() once the bag exists.
+        if (gGameContext.inventory)
+            gGameContext.inventory->Draw();
         // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
         // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
@@ -140,8 +145,10 @@ void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(
 
 bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     TakeKeyboardFocus();
-    // Tutorial and bag come first and stop the press when they take it:
-    // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
+    // Tutorial and bag come first and stop the press when they take it.
+    // Tutorial: gGameContext.tutorial.OnClick(p) first, once the tutorial window exists.
+    if (gGameContext.inventory && gGameContext.inventory->OnMouseDown(p))
+        return false;
     gGameContext.miniGames.OnMouseDown(p);
     // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
     // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
@@ -163,13 +170,15 @@ bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
     // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
-    // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseMove(p);
     return false;
 }
 
 bool TQEGameWindow::HandleOtherMouseEvent(const TIntPoint& p, int code) {
-    // Bag: gGameContext.inventory->OnMouseButton(p, code) once the bag exists (a right press
-    // sends a held item back).
+    // A right press sends a held bag item back.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseButton(p, code);
     gGameContext.miniGames.OnMouseButton(p, code);
     return false;
 }

@@ -1,6 +1,7 @@
 // Firing a task: its fire sound and its command, and the end of the level.
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
@@ -56,6 +57,7 @@ void TQELevelLogic::RunCommand(int index) {
         if (!quit) return;
     }
     TQEGameRoomManager* rooms = gGameContext.roomManager;
+    TQEGameInventory* bag = gGameContext.inventory;
 
     switch (task.kind) {
     case kTaskSwitchRoom:
@@ -86,16 +88,22 @@ void TQELevelLogic::RunCommand(int index) {
         // Dialogs: gGameContext.dialogPlayer->StartDialog(arg, 0, false, false) once the player exists.
         break;
     case kTaskAddInventory:
-        // Bag: gGameContext.inventory->AddItem(arg) once the bag exists.
+        // A string without an id and an image was logged with its line and stops above.
+        if (bag) bag->AddItem(arg);
         break;
     case kTaskOpenInventory: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
-        // HUD: gGameContext.gameInterface->SetBagOpen(f[0].ToInt() == 1, f[1].ToInt()) once the HUD exists.
-        (void)f;
+        gGameContext.SetBagOpen(f[0].ToInt() == 1, f[1].ToInt());
         break;
     }
     case kTaskUseInventory:
-        // Bag: RemoveItem(arg); then, with GetItemCount() 0, the HUD's bagOpen = false, once both exist.
+        if (!bag) break;
+        if (!bag->RemoveItem(arg)) {
+            DebugPrintf("%s:%d: task '%s': 'UseInventory' names '%s', which is not in the bag; nothing removed",
+                        fileName.CStr(), task.line, task.name.CStr(), arg.CStr());
+            break;
+        }
+        if (bag->GetItemCount() == 0) gGameContext.CloseBag();
         break;
     case kTaskPlayAnim: {
         const TSharedString object = AnimObjectName(arg);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
@@ -84,8 +85,9 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
     if (!object || object->MouseClick.empty()) return kClickWrong;
 
     const bool cameraMode = gGameContext.HudState() == 1;
-    TSharedString heldId;
-    const bool holding = gGameContext.IsItemHeld(&heldId);
+    const SInvObjectRef held = gGameContext.inventory ? gGameContext.inventory->GetSelectedItem() : SInvObjectRef();
+    const bool holding = held != nullptr;
+    const TSharedString heldId = holding ? held->id : TSharedString();
     int result = kClickWrong;
     bool matched = false;
     bool taken = false;
@@ -154,7 +156,11 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             if (!t) continue;
             int x = 0, y = 0;
             if (t->kind == kTaskAddInventory) {
-                // Bag: (x, y) = gGameContext.inventory->GetSlotPos() once the bag exists.
+                if (gGameContext.inventory) {
+                    const TIntPoint slot = gGameContext.inventory->GetSlotPos();
+                    x = slot.x;
+                    y = slot.y;
+                }
             } else {
                 // HUD: (x, y) = the task list state's GetTaskScreenPos(l.taskIndex) once the HUD exists.
             }

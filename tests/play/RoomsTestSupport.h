@@ -1,13 +1,15 @@
 #pragma once
 // Pieces shared by the room-manager, loading-screen and level-exit tests: a temporary data
-// folder, a hand-driven clock, a fresh window manager with the game's window types, silent
-// sound, and a stand-in for the game's "CloseFade" script function.
+// folder, a hand-driven clock, a fresh window manager with the game's window types, the room
+// manager and the bag in the level context, silent sound, and a stand-in for the game's
+// "CloseFade" script function.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -76,6 +78,7 @@ protected:
         gGameContext.ResetLevel();
         gGameContext.SetLevelName("level1");
         gGameContext.roomManager = &rooms;
+        gGameContext.inventory = &bag;
         rooms.SetClickPenalty(4, 1000, 2500);
         cursors = new TQECursorManager;
         TQECursorManager::SetInstance(cursors);
@@ -85,6 +88,7 @@ protected:
         TWindowManager::DestroyInstance();
         gGameContext.ResetLevel();
         gGameContext.roomManager = nullptr;
+        gGameContext.inventory = nullptr;
         gGameContext.miniGames.fade = 0.0f;
         gGameContext.SetLevelName("level1");
         TQECursorManager::SetInstance(nullptr);
@@ -117,6 +121,7 @@ protected:
     TManualTime time;
     TWindowManager* manager = nullptr;
     TKAZ_GameRoomManager rooms;
+    TQEGameInventory bag;
     TQECursorManager* cursors = nullptr;
 };
 
