@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/GameInventory.h"
 #include "platform/core/Time.h"
 #include "platform/files/TTextTable.h"
 #include "platform/files/VirtualFs.h"
@@ -19,9 +20,12 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
+        gGameContext.inventory = &bag;
+        bag.Load();
     }
     void TearDown() override {
         LevelFixture::TearDown();
+        gGameContext.inventory = nullptr;
         SetDataFolder("data");
     }
 
@@ -33,6 +37,8 @@ protected:
         Logic().LinkSceneObjects();
         return log.Lines();
     }
+
+    TQEGameInventory bag;
 };
 
 TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
@@ -55,9 +61,10 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD, the bag, dialogs and tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible, kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+    // Every command that acts without the HUD, dialogs and tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskAddInventory, kTaskOpenInventory,
+                     kTaskUseInventory, kTaskPlayAnim, kTaskUse, kTaskSetVisible, kTaskSetUnvisible, kTaskSetTrigMClick,
+                     kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
@@ -70,6 +77,26 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     EXPECT_EQ(Logic().OnObjectClicked(&Object("shop_window")), kClickNeutral);
     EXPECT_EQ(Logic().OnObjectClicked(&Object("gear")), kClickCorrect);
     EXPECT_EQ(Logic().OnObjectClicked(&Object("key")), kClickCorrect);
+
+    // The two bag items: each one taken into the bag, which opens; then picked up from its
+    // slot and used on its clock, after which the empty bag closes.
+    const char* const uses[][2] = {{"oilcan", "street_clock"}, {"spring", "shop_clock"}};
+    for (const auto& use : uses) {
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[0])), kClickCorrect) << use[0];
+        Frames(2);
+        ASSERT_EQ(bag.GetItemCount(), 1) << use[0];
+        EXPECT_EQ(bag.GetItem(0)->id, use[0]);
+        ASSERT_TRUE(bag.open) << use[0];
+        bag.Draw();
+        bag.Update(0.6f);
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickWrong) << "nothing held yet";
+        ASSERT_TRUE(bag.OnMouseDown(TIntPoint(190, 718))) << use[0];
+        ASSERT_TRUE(bag.GetSelectedItem()) << use[0];
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickCorrect) << use[1];
+        Frames(1);
+        EXPECT_EQ(bag.GetItemCount(), 0) << use[0];
+        EXPECT_FALSE(bag.open) << use[0];
+    }
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickWrong);  // hidden task not yet active
     Frames(3);
     EXPECT_TRUE(Object("exit_door").visible);
