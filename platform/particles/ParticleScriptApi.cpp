@@ -6,10 +6,9 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleScriptBackend.h"
 #include "platform/particles/TLuaParticleSystem.h"
+#include "platform/script/LuaLibraries.h"
 
 namespace {
-
-const char* kTracebackKey = "particles.traceback";
 
 TLuaParticleSystem* SystemOf(lua_State* L) {
     return static_cast<TLuaParticleSystem*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -261,33 +260,11 @@ void SetClosure(lua_State* L, int table, const char* name, lua_CFunction f, TLua
     lua_setfield(L, table, name);
 }
 
-void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
-    lua_pushcfunction(L, open);
-    lua_pushstring(L, name);
-    lua_call(L, 1, 0);
-}
-
 }  // namespace
 
 void InstallParticleApi(lua_State* L, TLuaParticleSystem* system) {
-    // Effects are data: no file or process access.
-    OpenLibrary(L, luaopen_base, "");
-    OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
-    OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
-    OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
-    OpenLibrary(L, luaopen_debug, LUA_DBLIBNAME);
-
-    // Kept where scripts cannot replace it, for the error handler.
-    lua_getglobal(L, "debug");
-    lua_getfield(L, -1, "traceback");
-    lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
-    lua_pop(L, 1);
-    lua_pushnil(L);
-    lua_setglobal(L, "debug");
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
+    // Effects are data: no file or process access, no bytecode.
+    LuaOpenScriptLibraries(L);
 
     SetClosure(L, LUA_GLOBALSINDEX, "Emitter", Guarded<LuaEmitter>, system);
     SetClosure(L, LUA_GLOBALSINDEX, "StopEmitter", Guarded<LuaStopEmitter>, system);
@@ -303,7 +280,7 @@ void InstallParticleApi(lua_State* L, TLuaParticleSystem* system) {
 
 bool ParticleProtectedCall(lua_State* L, int nargs, std::string& error) {
     const int function = lua_gettop(L) - nargs;
-    lua_getfield(L, LUA_REGISTRYINDEX, kTracebackKey);
+    LuaPushTraceback(L);
     lua_insert(L, function);
     const int rc = lua_pcall(L, nargs, 0, function);
     if (rc != 0) {

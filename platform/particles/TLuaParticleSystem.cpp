@@ -6,6 +6,7 @@
 #include "platform/particles/ParticleDrawing.h"
 #include "platform/particles/ParticleScriptBackend.h"
 #include "platform/particles/TParticleFunction.h"
+#include "platform/script/LuaLibraries.h"
 
 namespace {
 // Effects made in the same millisecond must still differ.
@@ -71,7 +72,7 @@ bool TLuaParticleSystem::LoadText(const TSharedString& name, const std::string& 
     }
     const int top = lua_gettop(mState);
     const std::string chunk = "@" + name.Str();
-    if (luaL_loadbuffer(mState, text.data(), text.size(), chunk.c_str()) != 0) {
+    if (LuaLoadSource(mState, text.data(), text.size(), chunk.c_str()) != 0) {
         const char* msg = lua_tostring(mState, -1);
         const std::string error = msg ? msg : "the script cannot be read";
         lua_settop(mState, top);
