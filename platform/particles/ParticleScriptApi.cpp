@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleScriptBackend.h"
 #include "platform/particles/TLuaParticleSystem.h"
+#include "platform/script/LuaBudget.h"
 #include "platform/script/LuaLibraries.h"
 
 namespace {
@@ -263,8 +264,9 @@ void SetClosure(lua_State* L, int table, const char* name, lua_CFunction f, TLua
 }  // namespace
 
 void InstallParticleApi(lua_State* L, TLuaParticleSystem* system) {
-    // Effects are data: no file or process access, no bytecode.
+    // Effects are data: no file or process access, no bytecode, and every call on a budget.
     LuaOpenScriptLibraries(L);
+    LuaInstallBudget(L);
 
     SetClosure(L, LUA_GLOBALSINDEX, "Emitter", Guarded<LuaEmitter>, system);
     SetClosure(L, LUA_GLOBALSINDEX, "StopEmitter", Guarded<LuaStopEmitter>, system);
@@ -282,7 +284,11 @@ bool ParticleProtectedCall(lua_State* L, int nargs, std::string& error) {
     const int function = lua_gettop(L) - nargs;
     LuaPushTraceback(L);
     lua_insert(L, function);
-    const int rc = lua_pcall(L, nargs, 0, function);
+    int rc;
+    {
+        TLuaBudgetScope budget(L);
+        rc = lua_pcall(L, nargs, 0, function);
+    }
     if (rc != 0) {
         const char* msg = lua_tostring(L, -1);
         error = msg ? msg : "a script error without a message";

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/script/LuaApi.h"
+#include "platform/script/LuaBudget.h"
 
 namespace {
 
@@ -65,6 +66,51 @@ int Load(lua_State* L) {
     });
 }
 
+// pcall and xpcall as Lua's own, except that a call stopped by its budget stays stopped.
+int Pcall(lua_State* L) {
+    luaL_checkany(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (status != 0 && LuaBudgetSpent(L)) return lua_error(L);
+    lua_pushboolean(L, status == 0);
+    lua_insert(L, 1);
+    return lua_gettop(L);
+}
+
+// The script's error handler (upvalue 1), skipped for a call stopped by its budget: Lua runs a
+// handler for an error raised in a hook with hooks off, so its own loops would go uncounted.
+int XpcallHandler(lua_State* L) {
+    if (LuaBudgetSpent(L)) return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+int Xpcall(lua_State* L) {
+    luaL_checkany(L, 2);
+    lua_settop(L, 2);
+    lua_pushcclosure(L, XpcallHandler, 1);
+    lua_insert(L, 1);  // the handler below the function
+    const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+    if (status != 0 && LuaBudgetSpent(L)) return lua_error(L);
+    lua_pushboolean(L, status == 0);
+    lua_replace(L, 1);
+    return lua_gettop(L);
+}
+
+// coroutine.resume around Lua's own (upvalue 1).
+int Resume(lua_State* L) {
+    const int n = lua_gettop(L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, LUA_MULTRET);
+    if (!lua_toboolean(L, 1) && LuaBudgetSpent(L)) {
+        lua_settop(L, 2);
+        return lua_error(L);
+    }
+    return lua_gettop(L);
+}
+
 int OpenLibrariesBody(lua_State* L) {
     Open(L, luaopen_base, "");  // coroutine comes with it
     Open(L, luaopen_table, LUA_TABLIBNAME);
@@ -77,18 +123,25 @@ int OpenLibrariesBody(lua_State* L) {
     lua_getfield(L, -1, "traceback");
     lua_remove(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
-    // The debug library reaches any value and any local of any function.
+    // The debug library could remove the budget's hook and reach any value.
     lua_pushnil(L);
     lua_setfield(L, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
 
     // Files are the engine's business; newproxy's finalizers would run script code while the
-    // state closes.
+    // state closes, outside any budget.
     for (const char* name : {"dofile", "loadfile", "newproxy"}) {
         lua_pushnil(L);
         lua_setfield(L, LUA_GLOBALSINDEX, name);
     }
     SetField(L, LUA_GLOBALSINDEX, "loadstring", LoadString);
     SetField(L, LUA_GLOBALSINDEX, "load", Load);
+    SetField(L, LUA_GLOBALSINDEX, "pcall", Pcall);
+    SetField(L, LUA_GLOBALSINDEX, "xpcall", Xpcall);
+    lua_getfield(L, LUA_GLOBALSINDEX, LUA_COLIBNAME);
+    lua_getfield(L, -1, "resume");
+    lua_pushcclosure(L, Resume, 1);
+    lua_setfield(L, -2, "resume");
+    lua_pop(L, 1);
     return 0;
 }
 

@@ -7,7 +7,8 @@
 struct lua_State;
 
 // The base functions without dofile, loadfile and newproxy (load and loadstring take source
-// text only), coroutine, string, table and math. debug.traceback is kept for LuaPushTraceback; the scripts get no
+// text only; pcall, xpcall and coroutine.resume pass a spent instruction budget on), coroutine,
+// string, table and math. debug.traceback is kept for LuaPushTraceback; the scripts get no
 // debug library. False (logged) when the state ran out of memory.
 bool LuaOpenScriptLibraries(lua_State* L);
 // os with time, clock and date only.

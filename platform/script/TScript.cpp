@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/script/LuaApi.h"
+#include "platform/script/LuaBudget.h"
 #include "platform/script/LuaLibraries.h"
 #include "platform/script/LuaStateLife.h"
 #include "platform/script/LuaStrings.h"
@@ -90,6 +91,7 @@ TScript::TScript() {
     lua_atpanic(mState, Panic);
     LuaOpenScriptLibraries(mState);
     LuaOpenScriptOs(mState);
+    LuaInstallBudget(mState);
     mLife = LuaStateLife(mState);
 
     lua_pushlightuserdata(mState, &kOwnerKey);
@@ -127,7 +129,11 @@ bool TScript::CallProtected(int nargs, int nresults, const char* what) {
     }
     lua_pushcfunction(L, TracebackHandler);
     lua_insert(L, base);
-    int status = lua_pcall(L, nargs, nresults, base);
+    int status;
+    {
+        TLuaBudgetScope budget(L);
+        status = lua_pcall(L, nargs, nresults, base);
+    }
     if (status != 0) {
         // A status outside Lua's own codes leaves no message (a foreign exception went through).
         if (status != LUA_ERRRUN && status != LUA_ERRMEM && status != LUA_ERRERR)

@@ -1,0 +1,53 @@
+// Window scripts that would hang the engine: endless commands, files and message handlers.
+#include "WindowTestSupport.h"
+
+#include "platform/files/VirtualFs.h"
+#include "platform/script/TScript.h"
+#include "platform/windows/TButton.h"
+#include "tests/support/TestSupport.h"
+
+using namespace wintest;
+
+namespace {
+
+class HostileScriptTest : public ManagerTest {
+protected:
+    void SetUp() override {
+        ManagerTest::SetUp();
+        SetDataFolder(data.Path());
+    }
+    void TearDown() override {
+        ManagerTest::TearDown();
+        SetDataFolder("data");
+    }
+    bool Run(const std::string& lua) { return manager->WindowScript()->DoLuaString(lua); }
+    void Click(int x, int y) {
+        Send(kEventLeftDown, x, y);
+        Send(kEventLeftUp, x, y);
+    }
+
+    testsupport::TempDir data;
+};
+
+}  // namespace
+
+TEST_F(HostileScriptTest, EndlessScriptsAreStoppedAndTheGameGoesOn) {
+    data.Write("scripts/hang.lua", "while true do end");
+    ASSERT_TRUE(Run("CreateWindow{ name = 'screen', x = 0, y = 0, w = 1024, h = 768,"
+                    "  { type = 'Button', name = 'spin', x = 0, y = 0, w = 100, h = 40, command = 'while true do end' },"
+                    "  { type = 'Button', name = 'open', x = 200, y = 0, w = 100, h = 40,"
+                    "    command = 'opened = DoModal(\"scripts/hang.lua\")' },"
+                    "  { type = 'Button', name = 'ok', x = 400, y = 0, w = 100, h = 40, command = 'clicked = true' } }"
+                    "function OnMessage(kind, name) while true do end end"));
+    testsupport::LogCapture log;
+    Click(10, 10);  // an endless command, then a message nobody handles reaches OnMessage
+    EXPECT_EQ(log.Count("ran past its budget"), 2);
+    ASSERT_TRUE(Run("function OnMessage() end"));
+    Click(210, 10);  // the file's loop ends; the command goes on without a new modal window
+    EXPECT_EQ(log.Count("script file \"scripts/hang.lua\""), 1);
+    Click(410, 10);
+    ASSERT_TRUE(Run("assert(clicked and opened == false)"));
+    EXPECT_EQ(manager->TopModal()->GetName().Str(), "screen");
+    EXPECT_EQ(log.Count("ran past its budget"), 3);
+}
+
