@@ -1,14 +1,22 @@
-// Window scripts that would hang the engine: endless commands, files and message handlers.
+// Window scripts and styles that would hang the engine: endless commands, files and message
+// handlers, and styles that hold themselves.
 #include "WindowTestSupport.h"
 
 #include "platform/files/VirtualFs.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TButton.h"
+#include "platform/windows/WindowBuilder.h"
 #include "tests/support/TestSupport.h"
 
 using namespace wintest;
 
 namespace {
+
+int CountTree(const TWindow* w) {
+    int n = 1;
+    for (int i = 0; i < w->ChildCount(); ++i) n += CountTree(w->ChildAt(i));
+    return n;
+}
 
 class HostileScriptTest : public ManagerTest {
 protected:
@@ -49,5 +57,18 @@ TEST_F(HostileScriptTest, EndlessScriptsAreStoppedAndTheGameGoesOn) {
     ASSERT_TRUE(Run("assert(clicked and opened == false)"));
     EXPECT_EQ(manager->TopModal()->GetName().Str(), "screen");
     EXPECT_EQ(log.Count("ran past its budget"), 3);
+}
+
+TEST_F(HostileScriptTest, AStyleHoldingItselfMakesAtMostTheCapOfWindows) {
+    testsupport::LogCapture log;
+    // Three references to itself at each of 64 levels: 3^64 windows without the cap.
+    ASSERT_TRUE(Run("local t = { name = 'loop' } t[1] = t t[2] = t t[3] = t name = CreateWindow(t)"));
+    ASSERT_NE(manager->TopModal(), nullptr);
+    EXPECT_EQ(CountTree(manager->TopModal()), kMaxWindowsPerStyle);
+    EXPECT_EQ(log.Count("more than 4096 windows"), 1);
+    EXPECT_EQ(log.Count("nested too deeply"), 1);
+    // The cap is per call: the next style builds in full.
+    ASSERT_TRUE(Run("CreateWindow({ name = 'next', { name = 'child' } }, 'loop')"));
+    EXPECT_NE(manager->FindWindow("child"), nullptr);
 }
 
