@@ -1,6 +1,8 @@
-// Window scripts and styles that would hang the engine: endless commands, files and message
-// handlers, and styles that hold themselves.
+// Window scripts and styles that would hang or overflow the engine: endless commands, styles
+// that hold themselves, places and sizes at the ends of the int range.
 #include "WindowTestSupport.h"
+
+#include <climits>
 
 #include "platform/files/VirtualFs.h"
 #include "platform/script/TScript.h"
@@ -72,3 +74,36 @@ TEST_F(HostileScriptTest, AStyleHoldingItselfMakesAtMostTheCapOfWindows) {
     EXPECT_NE(manager->FindWindow("child"), nullptr);
 }
 
+TEST_F(HostileScriptTest, PlacesAndSizesAtTheEndsOfTheIntRangeAreClamped) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Run("CreateWindow{ name = 'far', x = 1e12, y = -1e12, w = 1e12, h = 2147483647,"
+                    "  { name = 'deeper', x = 2147483647, y = 2147483647, w = 5, h = 5,"
+                    "    { name = 'deepest', x = 2147483647, y = -2147483648, w = 2147483647, h = -5 } } }"));
+    TWindow* far = manager->FindWindow("far");
+    TWindow* deepest = manager->FindWindow("deepest");
+    ASSERT_TRUE(far && deepest);
+    EXPECT_EQ(far->GetRect(), TIntRect(kWindowCoordLimit, -kWindowCoordLimit, 2 * kWindowCoordLimit, 0));
+    EXPECT_EQ(deepest->GetRect(), TIntRect(kWindowCoordLimit, -kWindowCoordLimit, 2 * kWindowCoordLimit,
+                                           -kWindowCoordLimit));
+    EXPECT_EQ(deepest->GetScreenOrigin(), TIntPoint(3 * kWindowCoordLimit, -kWindowCoordLimit));
+    EXPECT_GE(log.Count("is beyond 1000000"), 4);
+    ASSERT_TRUE(Run("MoveWindow('deepest', 2147483647, -2147483648) MoveWindow('far', -2147483648, 2147483647)"));
+    EXPECT_EQ(deepest->GetRect(), TIntRect(kWindowCoordLimit, -kWindowCoordLimit, 2 * kWindowCoordLimit,
+                                           -kWindowCoordLimit));
+    EXPECT_EQ(far->GetRect().left, -kWindowCoordLimit);
+    // Input and drawing walk the tree with these places.
+    Click(INT_MAX, INT_MIN);
+    Click(10, 10);
+    manager->DrawAll();
+
+    // A chain deeper than INT_MAX / kWindowCoordLimit still has an origin an int holds.
+    TWindow* parent = far;
+    for (int i = 0; i < 2200; ++i) {
+        TWindow* w = new TWindow;
+        parent->AttachChild(w);
+        w->MoveTo(kWindowCoordLimit, -kWindowCoordLimit);
+        parent = w;
+    }
+    EXPECT_EQ(parent->GetScreenOrigin(), TIntPoint(INT_MAX, INT_MIN));
+    EXPECT_EQ(parent->ScreenToLocal(TIntPoint(-5, 5)), TIntPoint(INT_MIN, INT_MAX));
+}
