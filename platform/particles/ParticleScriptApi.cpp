@@ -182,7 +182,7 @@ int LuaEmitter(lua_State* L) {
     r.Integer("count", spec.count, 0, 100000000);
     r.Number("duration", spec.duration);
     r.Number("delay", spec.delay);
-    r.Integer("max", spec.max, 0, 100000);
+    r.Integer("max", spec.max, 0, kMaxParticlesPerEffect);
     r.Scalar("life", spec.life);
     r.Curve("size", spec.size);
     r.Scalar("scale", spec.scale);

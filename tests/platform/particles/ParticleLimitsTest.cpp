@@ -1,8 +1,10 @@
-// What effect scripts may use and how long they may run: the script sandbox, without bytecode,
-// and the instruction budget.
+// Effect scripts that ask for too much or loop: caps on emitters, particles and nested loads,
+// the instruction budget, and the libraries they get.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/particles/TLuaParticleSystem.h"
 #include "platform/script/LuaApi.h"
@@ -29,7 +31,69 @@ std::string ResultOf(const std::string& text) {
     return out;
 }
 
+// What the game's "CreateFx" does, reduced to the nesting: loads a child effect from a script
+// while that script runs.
+const char* kSelfMaking = "depth = (depth or 0) + 1 Spawn()";
+std::vector<std::unique_ptr<TLuaParticleSystem>>* gChildren = nullptr;
+
+int Spawn(lua_State* L) {
+    gChildren->emplace_back(new TLuaParticleSystem);
+    TLuaParticleSystem& child = *gChildren->back();
+    lua_register(child.GetState(), "Spawn", Spawn);
+    child.LoadText("fx/self.lua", kSelfMaking);
+    return 0;
+}
+
 }  // namespace
+
+TEST(ParticleLimits, AnEffectThatLoadsItselfStopsAtTheNestingLimit) {
+    std::vector<std::unique_ptr<TLuaParticleSystem>> children;
+    gChildren = &children;
+    LogCapture log;
+    TLuaParticleSystem effect;
+    lua_register(effect.GetState(), "Spawn", Spawn);
+    EXPECT_TRUE(effect.LoadText("fx/self.lua", kSelfMaking));
+    EXPECT_EQ(static_cast<int>(children.size()), kMaxNestedEffectLoads);
+    EXPECT_TRUE(children.back()->HasFailed());
+    EXPECT_FALSE(children[children.size() - 2]->HasFailed());
+    EXPECT_EQ(log.Count("more than 16 deep"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    // Loads after that are not held back.
+    TLuaParticleSystem later;
+    EXPECT_TRUE(later.LoadText("fx/later.lua", "Emitter{ burst = 1 }"));
+    gChildren = nullptr;
+}
+
+TEST(ParticleLimits, EmittersPastTheCapAreRefusedOnce) {
+    LogCapture log;
+    TLuaParticleSystem effect;
+    ASSERT_TRUE(effect.LoadText("fx/many.lua",
+                                "ids = {} for i = 1, 100 do ids[i] = Emitter{ rate = 1 } end\n"
+                                "assert(ids[64] == 64 and ids[65] == 0 and ids[100] == 0)\n"
+                                "assert(StopEmitter(0) == false and StopEmitter(1e300) == false)"))
+        << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_EQ(effect.GetEmitterCount(), kMaxEmittersPerEffect);
+    EXPECT_EQ(log.Count("more than 64 emitters"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(ParticleLimits, AnEffectNeverHoldsMoreThanTheParticleCap) {
+    LogCapture log;
+    TLuaParticleSystem effect;
+    ASSERT_TRUE(effect.LoadText("fx/flood.lua",
+                                "for i = 1, 8 do Emitter{ burst = 100000, max = 10000, rate = 100000, life = 100 } end"));
+    EXPECT_EQ(log.Count("Emitter key 'burst'"), 0);
+    for (int i = 0; i < 5; ++i) {
+        effect.Update(12);
+        EXPECT_EQ(effect.GetParticleCount(), kMaxParticlesPerEffect);
+    }
+    EXPECT_EQ(log.Count("10000 particles live"), 1);
+    // A larger "max" is refused like any bad key.
+    ASSERT_TRUE(effect.LoadText("fx/max.lua", "Emitter{ burst = 20000, max = 20000 }"));
+    effect.Update(12);
+    EXPECT_EQ(effect.GetParticleCount(), 256) << "the default max";
+    EXPECT_EQ(log.Count("Emitter key 'max'"), 1);
+}
 
 TEST(ParticleLimits, LibrariesAreTheScriptSandbox) {
     EXPECT_EQ(ResultOf("result = io == nil and os == nil and debug == nil and dofile == nil and loadfile == nil"),
