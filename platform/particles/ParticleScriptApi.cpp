@@ -1,5 +1,8 @@
 // The functions effect scripts call, and the reading of an Emitter{...} table.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -196,8 +199,9 @@ int LuaEmitter(lua_State* L) {
 }
 
 int LuaStopEmitter(lua_State* L) {
-    const int id = static_cast<int>(luaL_checknumber(L, 1));
-    lua_pushboolean(L, SystemOf(L)->StopEmitter(id));
+    const double id = luaL_checknumber(L, 1);
+    // Checked as a double: a huge id would not survive the cast to int.
+    lua_pushboolean(L, id >= 1 && id <= INT_MAX && SystemOf(L)->StopEmitter(static_cast<int>(id)));
     return 1;
 }
 
@@ -222,6 +226,14 @@ int LuaRandom(lua_State* L) {
     return 1;
 }
 
+// A whole-number bound of math.random, truncated as Lua does. In doubles, so that neither the
+// cast nor hi - lo + 1 can overflow.
+double RandomBound(lua_State* L, int arg) {
+    const double v = luaL_checknumber(L, arg);
+    luaL_argcheck(L, std::isfinite(v), arg, "bound is not a finite number");
+    return std::trunc(v);
+}
+
 // math.random with Lua's own meaning, drawn from the effect's seeded source.
 int LuaMathRandom(lua_State* L) {
     TParticleRandom& random = SystemOf(L)->GetRandom();
@@ -229,23 +241,27 @@ int LuaMathRandom(lua_State* L) {
     switch (lua_gettop(L)) {
         case 0: lua_pushnumber(L, r); return 1;
         case 1: {
-            const int hi = static_cast<int>(luaL_checknumber(L, 1));
+            const double hi = RandomBound(L, 1);
             luaL_argcheck(L, 1 <= hi, 1, "interval is empty");
             lua_pushnumber(L, std::floor(r * hi) + 1);
             return 1;
         }
         default: {
-            const int lo = static_cast<int>(luaL_checknumber(L, 1));
-            const int hi = static_cast<int>(luaL_checknumber(L, 2));
+            const double lo = RandomBound(L, 1);
+            const double hi = RandomBound(L, 2);
             luaL_argcheck(L, lo <= hi, 2, "interval is empty");
-            lua_pushnumber(L, std::floor(r * (hi - lo + 1)) + lo);
+            lua_pushnumber(L, std::min(hi, std::floor(r * (hi - lo + 1)) + lo));
             return 1;
         }
     }
 }
 
 int LuaMathRandomSeed(lua_State* L) {
-    SystemOf(L)->SetSeed(static_cast<uint32_t>(static_cast<long long>(luaL_checknumber(L, 1))));
+    // The seed's low 32 bits, as an integer cast would give them, without the cast's overflow.
+    const double v = luaL_checknumber(L, 1);
+    double low = std::isfinite(v) ? std::fmod(std::trunc(v), 4294967296.0) : 0;
+    if (low < 0) low += 4294967296.0;
+    SystemOf(L)->SetSeed(static_cast<uint32_t>(low));
     return 0;
 }
 

@@ -1,5 +1,5 @@
-// Effect scripts that ask for too much or loop: caps on emitters, particles and nested loads,
-// the instruction budget, and the libraries they get.
+// Effect scripts that ask for too much or loop: caps on emitters and particles, the instruction
+// budget, the libraries they get, and math.random at the ends of the number range.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,6 +93,25 @@ TEST(ParticleLimits, AnEffectNeverHoldsMoreThanTheParticleCap) {
     effect.Update(12);
     EXPECT_EQ(effect.GetParticleCount(), 256) << "the default max";
     EXPECT_EQ(log.Count("Emitter key 'max'"), 1);
+}
+
+TEST(ParticleLimits, MathRandomAtTheEndsOfTheNumberRange) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"local v = math.random(-2147483648, 2147483647) result = v >= -2147483648 and v <= 2147483647 "
+         "and v == math.floor(v)", "true"},
+        {"local v = math.random(2147483647, 2147483647) result = v", "2147483647"},
+        {"local v = math.random(-1e300, 1e300) result = v >= -1e300 and v <= 1e300", "true"},
+        {"local v = math.random(1e300) result = v >= 1 and v <= 1e300", "true"},
+        {"local v = math.random(2.9) result = v == 1 or v == 2", "true"},
+        {"result = pcall(math.random, 0, 1/0)", "false"},
+        {"result = pcall(math.random, 0/0)", "false"},
+        {"result = pcall(math.random, 5, 4)", "false"},
+        {"math.randomseed(1e300) math.randomseed(-1) math.randomseed(0/0) result = math.random(3) <= 3", "true"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResultOf(c.text), c.expected) << c.text;
 }
 
 TEST(ParticleLimits, LibrariesAreTheScriptSandbox) {
