@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the pictures of the sample dialogs (our own simple drawings) into the data folder.
 
-  imagesdialog/window.png                       445 x 110 text window of both speakers
+  imagesdialog/window.png                       461 x 110 text window of both speakers: the 445-wide
+                                                text box drawn 8 pixels in, with as much on its right
   assets/portraits/velmora.png                  280 x 360 portraits with real alpha: Velmora
   assets/portraits/clockmaker.png               and the clockmaker, head and shoulders
   assets/levels/dialogs/pictures/clock.png      220 x 220 picture shown in the middle of the scene
@@ -34,12 +35,13 @@ def rounded_rect(c, x0, y0, x1, y1, r, color):
 
 
 def window():
-    c = Canvas(445, 110)
-    rounded_rect(c, 0, 0, 445, 110, 14, DARK_BRASS)
-    rounded_rect(c, 3, 3, 442, 107, 12, BRASS)
-    rounded_rect(c, 7, 7, 438, 103, 9, PARCHMENT_EDGE)
-    rounded_rect(c, 10, 10, 435, 100, 7, PARCHMENT)
-    for cx in (16, 429):  # rivets
+    w = 461
+    c = Canvas(w, 110)
+    rounded_rect(c, 0, 0, w, 110, 14, DARK_BRASS)
+    rounded_rect(c, 3, 3, w - 3, 107, 12, BRASS)
+    rounded_rect(c, 7, 7, w - 7, 103, 9, PARCHMENT_EDGE)
+    rounded_rect(c, 10, 10, w - 10, 100, 7, PARCHMENT)
+    for cx in (16, w - 16):  # rivets
         for cy in (16, 94):
             c.circle(cx, cy, 3, DARK_BRASS)
     return c
