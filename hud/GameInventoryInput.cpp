@@ -23,7 +23,7 @@ bool SpriteHit(const TSpriteRef& sprite, const TIntPoint& p, float x, float y) {
 bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
     // The bag draws nothing while a mini-game is shown, so it takes no press then either: the
     // press belongs to the game (its skip button lies where the bag is).
-    if (gGameContext.IsDialogActive() || gGameContext.HudState() != 0 || gGameContext.miniGames.fade > 0.0f)
+    if (gGameContext.dialogPlayer.active || gGameContext.HudState() != 0 || gGameContext.miniGames.fade > 0.0f)
         return false;
     const float dy = SlideOffset();
     if (!panelTexture) return false;
@@ -67,7 +67,7 @@ bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
 
 bool TQEGameInventory::OnMouseMove(const TIntPoint& p) {
     hoveredItem = nullptr;
-    if (gGameContext.IsDialogActive() || gGameContext.miniGames.fade > 0.0f || gGameContext.IsTutorialShown() ||
+    if (gGameContext.dialogPlayer.active || gGameContext.miniGames.fade > 0.0f || gGameContext.IsTutorialShown() ||
         gGameContext.HudState() != 0)
         return false;
     if (SInvObject* held = HeldItem()) {

@@ -1,6 +1,5 @@
 // What the level context answers for the parts of play that are not built yet: without a HUD
-// the task list counts as shown and the bag keeps its own open flag; no tutorial note and no
-// dialog shows.
+// the task list counts as shown and the bag keeps its own open flag; no tutorial note shows.
 #include "play/GameContext.h"
 
 #include "hud/GameInventory.h"
@@ -38,9 +37,4 @@ void TQEGameContext::NotifyTutorial(int code, const TSharedString& parameter) {
     // Tutorial: tutorial.Notify(code, parameter) once the tutorial window exists.
     (void)code;
     (void)parameter;
-}
-
-bool TQEGameContext::IsDialogActive() const {
-    // Dialogs: dialogPlayer.active once the dialog player exists.
-    return false;
 }

@@ -402,3 +402,15 @@ TEST_F(BagTest, RefusesThePointerWhileAMiniGameIsShown) {
     EXPECT_TRUE(bag.OnMouseDown(Slot(0)));
     EXPECT_EQ(bag.selected, 0);
 }
+
+TEST_F(BagTest, RefusesThePointerWhileADialogShows) {
+    AddBoxes(2);
+    OpenFully();
+    gGameContext.dialogPlayer.active = true;
+    EXPECT_FALSE(bag.OnMouseDown(Slot(0)));
+    EXPECT_EQ(bag.selected, -1);
+    bag.OnMouseMove(Slot(1));
+    EXPECT_EQ(bag.hoveredItem, nullptr);
+    gGameContext.dialogPlayer.active = false;
+    EXPECT_TRUE(bag.OnMouseDown(Slot(0)));
+}

@@ -2,14 +2,19 @@
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
-// rest of level one's tasks until level two loads under the game window.
+// rest of level one's tasks until level two loads under the game window and opens with a
+// dialog that holds the scene until it has been clicked through.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/SoundChannels.h"
 #include "hud/GameInventory.h"
+#include "platform/files/TTextTable.h"
+#include "platform/text/TTextLayout.h"
+#include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -40,7 +45,7 @@ const TIntPoint kGardenDoor(720, 520);     // door_to_hall
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);    // its face
 const TIntPoint kStreetEmpty(400, 150);    // sky
-const TIntPoint kStreetGear(560, 640);
+const TIntPoint kStreetGear(560, 640);     // the gear
 const TIntPoint kStreetShopWindow(300, 360);  // no picture: a 100 x 100 square
 const TIntPoint kStreetDoor(720, 520);     // exit_door
 const TIntPoint kShopKey(420, 380);
@@ -142,6 +147,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(RoomName(), "street");
+        // The clockmaker's dialog first: a click on each of its blocks once it is shown.
+        const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+        ASSERT_TRUE(dialog.active);
+        for (int block = 0; block < dialog.GetBlockCount(); ++block) {
+            ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == block && dialog.fade == 1.0f; }, 16, 120));
+            Click(kStreetEmpty);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+        ASSERT_EQ(Stat("NumofClicks"), 0);
     }
     // The bag slid fully up with its one item grown in.
     bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
@@ -303,9 +317,35 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 13);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+
+    // Level two opens with the clockmaker's dialog, which holds the street until the player has
+    // clicked through both of its blocks.
+    ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(dialog.active);
+    EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
+    ASSERT_EQ(dialog.GetBlockCount(), 2);
+    EXPECT_TRUE(dialog.BlockAt(0)->upper.portrait && dialog.BlockAt(0)->lower.portrait) << "two speakers";
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(dialog.BlockAt(0)->upper.voiceChannel)) << "Velmora's voice";
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 60));
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_l2_shop_1"));
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the press only moves the dialog on";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("gear")->active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == 1 && dialog.fade == 1.0f; }, 16, 120));
+    EXPECT_TRUE(dialog.BlockAt(1)->upper.illustration) << "the clock in the middle of the scene";
+    Click(kStreetGear);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(Stat("NumofClicks"), 0);
+
+    // The street answers clicks again.
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    Idle();
+    EXPECT_EQ(TaskState("find_gear"), kTaskDone);
 }
 
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
