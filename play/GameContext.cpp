@@ -1,5 +1,6 @@
 #include "play/GameContext.h"
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "platform/core/Log.h"
 #include "play/RoomManager.h"
@@ -36,7 +37,12 @@ void TQEGameContext::RegisterStats() {
     }
 }
 
+TSharedString TQEGameContext::GetLevelName() const { return gProfileManager.Current().GetLevelName(); }
+
+void TQEGameContext::SetLevelName(const TSharedString& name) { gProfileManager.Current().SetLevelName(name); }
+
 bool TQEGameContext::CheckLevelName(const char* file) const {
+    const TSharedString levelName = GetLevelName();
     if (IsSafeLevelName(levelName))
         return true;
     DebugPrintf("Level loader: level name \"%s\" refused, %s not loaded", levelName.CStr(), file);
@@ -48,6 +54,7 @@ bool TQEGameContext::LoadStep() {
         loadStep = kLevelLoaded;
         return true;
     }
+    const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
         // HUD: gameInterface->Load(0) once the HUD exists.
