@@ -26,11 +26,6 @@ TQECursorManager::~TQECursorManager() {
     if (gCursorManager == this) gCursorManager = nullptr;
 }
 
-TWindow* TQECursorManager::Create() { return new TQECursorManager; }
-TTypeTag TQECursorManager::TypeTag() { return MakeTypeTag(&TQECursorManager::Create); }
-TSharedString TQECursorManager::TypeName() const { return "TQECursorManager"; }
-bool TQECursorManager::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 TQECursorManager* TQECursorManager::GetInstance() { return gCursorManager; }
 void TQECursorManager::SetInstance(TQECursorManager* manager) { gCursorManager = manager; }
 

@@ -22,12 +22,8 @@ public:
 
     TQECursorManager();
     ~TQECursorManager() override;  // stops the animated cursors
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TQECursorManager)
     void RenderSelf() override;  // the current cursor, unless hidden, none or system cursors
-
-    static TWindow* Create();
-    static TTypeTag TypeTag();
 
     static TQECursorManager* GetInstance();
     static void SetInstance(TQECursorManager* manager);

@@ -1,9 +1,9 @@
 #include "frame/ScriptFunctions.h"
 
 #include "frame/AppCommands.h"
-#include "frame/ScriptThunks.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "platform/script/ScriptBinding.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
@@ -33,11 +33,6 @@ void PlayMenuMusicFunction() {
 
 bool IsMinigameFunction() { return FindAnywhere("GameWindow") && gGameContext.miniGames.IsActive(); }
 
-template <typename Fn>
-void (*AsVoid(Fn f))() {
-    return reinterpret_cast<void (*)()>(f);
-}
-
 }  // namespace
 
 void ScriptCloseFade(const TSharedString& name, const TSharedString& script, const TSharedString& immediate) {
@@ -51,14 +46,15 @@ void ScriptCloseFade(const TSharedString& name, const TSharedString& script, con
 }
 
 void RegisterScriptFunctions() {
-    RegisterScriptFunction("CloseFade", LuaThunkString3, AsVoid(&ScriptCloseFade));
+    TScript& script = *TWindowManager::Instance()->WindowScript();
+    RegisterScriptFunction(script, "CloseFade", &ScriptCloseFade);
     // "EnableButton": comes with the menu button.
     // "CloseGameToMenu": comes with the pause menu.
-    RegisterScriptFunction("PlaySfx", LuaThunkString, AsVoid(&PlaySfxFunction));
-    RegisterScriptFunction("QuitGame", LuaThunkVoid, AsVoid(&QuitGameFunction));
-    RegisterScriptFunction("ShowQuitGameWindow", LuaThunkVoid, AsVoid(&QuitGameFunction));
+    RegisterScriptFunction(script, "PlaySfx", &PlaySfxFunction);
+    RegisterScriptFunction(script, "QuitGame", &QuitGameFunction);
+    RegisterScriptFunction(script, "ShowQuitGameWindow", &QuitGameFunction);
     // "SetName": comes with the name entry.
-    RegisterScriptFunction("PauseGame", LuaThunkBool, AsVoid(&PauseGameFunction));
-    RegisterScriptFunction("IsMinigame", LuaThunkReturnBool, AsVoid(&IsMinigameFunction));
-    RegisterScriptFunction("PlayMenuMusic", LuaThunkVoid, AsVoid(&PlayMenuMusicFunction));
+    RegisterScriptFunction(script, "PauseGame", &PauseGameFunction);
+    RegisterScriptFunction(script, "IsMinigame", &IsMinigameFunction);
+    RegisterScriptFunction(script, "PlayMenuMusic", &PlayMenuMusicFunction);
 }

@@ -1,5 +1,7 @@
 #include "frame/TextHelpers.h"
 
+#include <cstdlib>
+
 #include "platform/files/FileHandle.h"
 
 bool ReadTextLine(TFileHandle* file, char* buffer, int max) {
@@ -48,4 +50,15 @@ std::vector<TSharedString> SplitString(const TSharedString& text, char delimiter
         rest = rest.SubString(at + 1);
     }
     return pieces;
+}
+
+bool IsNumberText(const TSharedString& text) {
+    const char* s = text.CStr();
+    while (*s == ' ' || *s == '\t') ++s;
+    if (!*s) return false;
+    char* end = nullptr;
+    std::strtod(s, &end);
+    if (end == s) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    return *end == 0;
 }

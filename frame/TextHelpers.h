@@ -18,3 +18,7 @@ char* NextCommaToken(char** cursor);
 
 // The non-empty pieces of `text` between delimiters.
 std::vector<TSharedString> SplitString(const TSharedString& text, char delimiter);
+
+// Whether `text` is a whole decimal number (optional sign, digits, optional fraction and
+// exponent), blanks around it allowed.
+bool IsNumberText(const TSharedString& text);

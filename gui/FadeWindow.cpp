@@ -31,9 +31,6 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
 
 // ---------------------------------------------------------------- TGUI_FadeWindow
 
-TWindow* TGUI_FadeWindow::Create() { return new TGUI_FadeWindow; }
-TTypeTag TGUI_FadeWindow::TypeTag() { return MakeTypeTag(&TGUI_FadeWindow::Create); }
-
 TGUI_FadeWindow::TGUI_FadeWindow() {
     SetFlag(kWindowFocusable);
     TWindow* previous = TWindowManager::Instance()->SetFocusWindow(this);
@@ -42,12 +39,6 @@ TGUI_FadeWindow::TGUI_FadeWindow() {
 }
 
 TGUI_FadeWindow::~TGUI_FadeWindow() {}
-
-TSharedString TGUI_FadeWindow::TypeName() const { return "TGUI_FadeWindow"; }
-
-bool TGUI_FadeWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TypeTag() || TWindow::HasTypeTag(tag);
-}
 
 void TGUI_FadeWindow::Configure(TWindowStyle& style) {
     TWindow::Configure(style);

@@ -11,7 +11,7 @@
 // Carries an alpha to the direct children of a window, by the children's classes.
 class TGUI_WindowFader : public TWindowSpider {
 public:
-    explicit TGUI_WindowFader(float alpha = 0.0f) : alpha(alpha) {}
+    explicit TGUI_WindowFader(float startAlpha = 0.0f) : alpha(startAlpha) {}
     ~TGUI_WindowFader() override {}
     // Always true, so every child is visited.
     bool VisitWindow(TWindow* window) override;
@@ -23,8 +23,8 @@ class TGUI_FadeWindow : public TWindow {
 public:
     TGUI_FadeWindow();
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    // Its factory Create makes the window type "FadeWindow"; its address is the type tag.
+    WINDOW_TYPE(TGUI_FadeWindow)
     ~TGUI_FadeWindow() override;
     void Configure(TWindowStyle& style) override;           // "alphaStep" (3.0 per second)
     void ConfigureAfterChildren(TWindowStyle& style) override;
@@ -32,10 +32,6 @@ public:
     bool HandleLeftButtonDown(const TIntPoint& p) override;  // swallowed while fading
     bool HandleMouseMotion(const TIntPoint& p) override;     // swallowed while fading
     bool HandleCharacter(int ch) override;                   // Escape swallowed while fading
-
-    // Factory of the window type "FadeWindow"; its address is the type tag.
-    static TWindow* Create();
-    static TTypeTag TypeTag();
 
     // Fades out from wherever the alpha stands, then runs `script`. Empty: nothing changes.
     void CloseFade(const TSharedString& script);

@@ -24,22 +24,12 @@ struct SFxClosure {
 
 // --- particle functions
 
-TParticleFunction* TEmitterLocus::Create() { return new TEmitterLocus; }
-TTypeTag TEmitterLocus::TypeTag() { return MakeTypeTag(&TEmitterLocus::Create); }
-bool TEmitterLocus::HasTypeTag(TTypeTag tag) const {
-    return tag == TEmitterLocus::TypeTag() || TParticleFunction::HasTypeTag(tag);
-}
 bool TEmitterLocus::Evaluate(TParticleEvalContext& context) {
     const float values[2] = {point.x, point.y};
     context.Push(values, 2);
     return true;
 }
 
-TParticleFunction* TEmitterUp::Create() { return new TEmitterUp; }
-TTypeTag TEmitterUp::TypeTag() { return MakeTypeTag(&TEmitterUp::Create); }
-bool TEmitterUp::HasTypeTag(TTypeTag tag) const {
-    return tag == TEmitterUp::TypeTag() || TParticleFunction::HasTypeTag(tag);
-}
 bool TEmitterUp::Evaluate(TParticleEvalContext& context) {
     const float values[2] = {point.x, point.y};
     context.Push(values, 2);
@@ -88,8 +78,6 @@ bool TFxSpriteAnimTask::AnimateStep() {
 }
 
 // --- the sprite
-
-TTypeTag TFxSprite::TypeTag() { return MakeTypeTag(&TFxSprite::TypeTag); }
 
 TFxSprite::TFxSprite(int layer) : TSprite(layer) {}
 

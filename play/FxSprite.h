@@ -26,11 +26,8 @@ typedef boost::weak_ptr<TFxSprite> TFxSpriteWeakRef;
 class TEmitterLocus : public TParticleFunction {
 public:
     TEmitterLocus() : TParticleFunction("dLocus") {}
-    static TParticleFunction* Create();
-    static TTypeTag TypeTag();
+    TYPE_TAGGED_FACTORY(TEmitterLocus, TParticleFunction)
 
-    TSharedString TypeName() const override { return "TEmitterLocus"; }
-    bool HasTypeTag(TTypeTag tag) const override;
     ~TEmitterLocus() override {}
     int ResultSize() const override { return 2; }
     bool Evaluate(TParticleEvalContext& context) override;
@@ -42,11 +39,8 @@ public:
 class TEmitterUp : public TParticleFunction {
 public:
     TEmitterUp() : TParticleFunction("dUp") {}
-    static TParticleFunction* Create();
-    static TTypeTag TypeTag();
+    TYPE_TAGGED_FACTORY(TEmitterUp, TParticleFunction)
 
-    TSharedString TypeName() const override { return "TEmitterUp"; }
-    bool HasTypeTag(TTypeTag tag) const override;
     ~TEmitterUp() override {}
     int ResultSize() const override { return 2; }
     bool Evaluate(TParticleEvalContext& context) override;
@@ -83,7 +77,7 @@ private:
 
 class TFxSprite : public TSprite {
 public:
-    static TTypeTag TypeTag();
+    TYPE_TAGGED(TFxSprite)
     // Makes an effect sprite on `layer`, installs "CreateFx" and "gParent" in its script state
     // and, when `spec` is not empty, loads it (LoadSpec(spec, task, false)). `task` may be null.
     static TSpriteRef Create(TSpriteRef& out, int layer, const TSharedString& spec, TFxSpriteAnimTask* task);
@@ -91,10 +85,6 @@ public:
     static TFxSpriteRef Cast(TSprite* sprite);
     TFxSpriteRef SharedFromThis();
 
-    TSharedString TypeName() const override { return "TFxSprite"; }
-    bool HasTypeTag(TTypeTag tag) const override {
-        return tag == TFxSprite::TypeTag() || TSprite::HasTypeTag(tag);
-    }
     ~TFxSprite() override;
     void Draw(const TDrawSpec& parent, int depth = -1) override;
 

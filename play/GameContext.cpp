@@ -2,7 +2,6 @@
 
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
-#include "platform/core/Log.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -41,14 +40,6 @@ TSharedString TQEGameContext::GetLevelName() const { return gProfileManager.Curr
 
 void TQEGameContext::SetLevelName(const TSharedString& name) { gProfileManager.Current().SetLevelName(name); }
 
-bool TQEGameContext::CheckLevelName(const char* file) const {
-    const TSharedString levelName = GetLevelName();
-    if (IsSafeLevelName(levelName))
-        return true;
-    DebugPrintf("Level loader: level name \"%s\" refused, %s not loaded", levelName.CStr(), file);
-    return false;
-}
-
 bool TQEGameContext::LoadStep() {
     if (loadStep >= kLevelLoaded) {
         loadStep = kLevelLoaded;
@@ -73,17 +64,18 @@ bool TQEGameContext::LoadStep() {
         break;
     case 10:
         SetStat("LevelName", levelName);
-        if (CheckLevelName("objects.cfg"))
-            sceneObjects.LoadObjects(levelName);
+        sceneObjects.LoadObjects(levelName);
         break;
     case 12:
-        if (CheckLevelName("logic.cfg"))
-            levelLogic.Load(levelName);
+        levelLogic.Load(levelName);
         break;
     case 14:
         gSoundChannels.StopAmbience();
         gSoundChannels.StopMusic();
-        if (roomManager && CheckLevelName("level.cfg"))
+        // Objects and tasks are both read: the objects' task links resolve before the first
+        // room picks its hover cursor from them.
+        levelLogic.LinkSceneObjects();
+        if (roomManager)
             roomManager->LoadLevel(levelName);
         break;
     case 16:

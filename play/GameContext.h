@@ -46,6 +46,20 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
+    // What play asks of the HUD, the bag, the tutorial window and the dialog player, answered in
+    // one place for each until it exists (play/GameContextStandIns.cpp); the issue that brings
+    // one replaces its body.
+    // The HUD's current state: 0 task list, 1 camera, 2 phone.
+    int HudState() const;
+    // Whether a bag item is held under the pointer; its id goes to `id` when given.
+    bool IsItemHeld(TSharedString* id = nullptr) const;
+    // Whether a tutorial note is shown.
+    bool IsTutorialShown() const;
+    // Reports a player action to the tutorial note shown.
+    void NotifyTutorial(int code, const TSharedString& parameter);
+    // Whether a dialog is playing.
+    bool IsDialogActive() const;
+
     // The level to load: the current profile's level name ("level1" while no profile is
     // current); it survives ResetLevel. Setting it writes the current record (cut to 31 bytes).
     TSharedString GetLevelName() const;
@@ -72,8 +86,6 @@ public:
 private:
     // The ten statistics with their defaults.
     void RegisterStats();
-    // Whether the level name may be built into a file path; logs the refusal for `file`.
-    bool CheckLevelName(const char* file) const;
 };
 
 extern TQEGameContext gGameContext;

@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frame/BlockFileReader.h"
 #include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
 #include "frame/VolumeToGain.h"
-#include "platform/core/Log.h"
-#include "platform/files/FileHandle.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
 #include "platform/video/TAnimatedTexture.h"
 #include "platform/video/TRenderer.h"
-#include "play/DataFileLines.h"
 #include "play/GameContext.h"
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
@@ -23,7 +21,6 @@
 
 namespace {
 
-const int kBlockLines = 6;
 const int kSceneWidth = 816;      // the HUD starts here
 const int kScreenWidth = 1024;
 const int kScreenHeight = 768;
@@ -36,6 +33,9 @@ const float kDarkAlpha = 0.85f;
 // Settings: TQESettings::musicVolume once the settings exist; this is its default.
 const int kMusicVolumePercent = 75;
 
+// Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
+const int kTypeClosePlace = 5;
+
 enum {
     kCursorNormal = 0,
     kCursorLeave = 1,
@@ -44,18 +44,6 @@ enum {
     kCursorUse = 5,
     kCursorTalk = 6,
 };
-
-// The HUD's state (0 task list, 1 camera, 2 phone); the task list while there is no HUD.
-int HudState() {
-    // HUD: return gGameContext.gameInterface->currentState once the HUD exists.
-    return 0;
-}
-
-// Whether a bag item is held under the pointer; never while there is no bag.
-bool HoldingItem() {
-    // Bag: return gGameContext.inventory->GetSelectedItem() != null once the bag exists.
-    return false;
-}
 
 void SetCursor(int id) {
     if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
@@ -88,14 +76,11 @@ TQEGameRoom::~TQEGameRoom() {}
 
 // ---------------------------------------------------------------- loading
 
-void TQEGameRoom::Load(TFileHandle* file) {
-    int line = 1;
-    Load(file, "level.cfg", line);
-}
+// "level.cfg": six lines a room; a block that starts before the end of the file is read in
+// full, even from its last line.
+const SBlockFileRules TQEGameRoom::kFileRules = {6, 1023, false, "room"};
 
-void TQEGameRoom::Load(TFileHandle* file, const char* fileName, int& line) {
-    if (!file) return;
-    if (!fileName) fileName = "level.cfg";
+void TQEGameRoom::Load(const TBlockFileReader& block) {
     darkness = kDarkLit;
     closeHovered = false;
     closeImage = TTexture::Get("assets/interface/close", 0);
@@ -104,33 +89,18 @@ void TQEGameRoom::Load(TFileHandle* file, const char* fileName, int& line) {
     frameImage = TTexture::Get("assets/interface/window", 0);
     darkImage = TTexture::Get("assets/interface/black2", 0);
 
-    const int firstLine = line;
-    TSharedString lines[kBlockLines];
-    bool more = !file->AtEnd();
-    for (int k = 0; k < kBlockLines; ++k) {
-        if (!more) {
-            // A block that starts before the end is read in full.
-            DebugPrintf("%s:%d: room block cut short by the end of the file, its missing lines are empty", fileName,
-                        firstLine);
-            break;
-        }
-        bool cut = false;
-        more = ReadDataLine(file, lines[k], cut);
-        if (cut) DebugPrintf("%s:%d: line longer than 1023 characters, its rest is ignored", fileName, line);
-        ++line;
-    }
-
-    name = lines[0];
-    if (name.IsEmpty()) DebugPrintf("%s:%d: room without a name", fileName, firstLine);
-    background = lines[1].IsEmpty() ? TTextureRef() : TTexture::Get(lines[1], 0);
-    if (lines[1].IsEmpty()) DebugPrintf("%s:%d: room \"%s\" without a background", fileName, firstLine + 1, name.CStr());
-    parentLocation = lines[2];
+    name = block.Line(0);
+    if (name.IsEmpty()) block.Log(0, "room without a name");
+    const TSharedString& backgroundName = block.Line(1);
+    background = backgroundName.IsEmpty() ? TTextureRef() : TTexture::Get(backgroundName, 0);
+    if (backgroundName.IsEmpty()) block.Log(1, "room \"%s\" without a background", name.CStr());
+    parentLocation = block.Line(2);
     isCloseUp = !parentLocation.IsEmpty();
-    musicFile = lines[3].IsEmpty() ? TSharedString() : TSharedString("assets/audio/bg/") + lines[3];
+    musicFile = block.Line(3).IsEmpty() ? TSharedString() : TSharedString("assets/audio/bg/") + block.Line(3);
 
     soundTracks.clear();
     ambienceVolume = 100;
-    const std::vector<TSharedString> ambience = SplitString(lines[4], ',');
+    const std::vector<TSharedString> ambience = SplitString(block.Line(4), ',');
     if (!ambience.empty())
         for (const TSharedString& track : SplitString(ambience[0], '-')) {
             SSoundTrack t;
@@ -141,8 +111,8 @@ void TQEGameRoom::Load(TFileHandle* file, const char* fileName, int& line) {
         if (IsNumberText(ambience[1]))
             ambienceVolume = std::max(0, ambience[1].ToInt());
         else
-            DebugPrintf("%s:%d: room \"%s\": ambience volume \"%s\" is not a number, 100 used", fileName,
-                        firstLine + 4, name.CStr(), ambience[1].CStr());
+            block.Log(4, "room \"%s\": ambience volume \"%s\" is not a number, 100 used", name.CStr(),
+                      ambience[1].CStr());
     }
     currentTrack = 0;
 
@@ -285,17 +255,18 @@ void TQEGameRoom::LeaveCloseUp() {
 
 bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
-    const bool holding = HoldingItem();
-    if (isCloseUp && !holding && HudState() != 1 && x < kSceneWidth) {
+    const bool holding = gGameContext.IsItemHeld();
+    const int hud = gGameContext.HudState();
+    if (isCloseUp && !holding && hud != 1 && x < kSceneWidth) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
                              y > kCloseUpArea.bottom;
         if (closeHovered || outside) {
-            // Tutorial: gGameContext.tutorial->Notify(5 "TYPE_CLOSE_PLACE", "") once the tutorial window exists.
+            gGameContext.NotifyTutorial(kTypeClosePlace, TSharedString());
             LeaveCloseUp();
             return false;
         }
     }
-    if (HudState() == 2) return false;
+    if (hud == 2) return false;
 
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
@@ -359,10 +330,11 @@ int TQEGameRoom::ChooseCursor(const TIntPoint& point) {
 bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     closeHovered = false;
     labelShown = false;
-    if (isCloseUp && HudState() != 1)
+    const int hud = gGameContext.HudState();
+    if (isCloseUp && hud != 1)
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
-    if (HudState() == 2 || point.x >= kSceneWidth) return false;
-    if (HoldingItem()) {
+    if (hud == 2 || point.x >= kSceneWidth) return false;
+    if (gGameContext.IsItemHeld()) {
         SetCursor(kCursorHolding);
         return false;
     }

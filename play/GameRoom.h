@@ -12,8 +12,9 @@
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"
 
-class TFileHandle;
+class TBlockFileReader;
 class TTextLayout;
+struct SBlockFileRules;
 
 // One ambience track.
 struct SSoundTrack {
@@ -32,11 +33,11 @@ public:
     TQEGameRoom(const TQEGameRoom&) = delete;
     TQEGameRoom& operator=(const TQEGameRoom&) = delete;
 
-    // Reads one six-line block of an open level file (null: nothing).
-    void Load(TFileHandle* file);
-    // Like Load, naming `fileName` and the block's first line number in log lines; `line` is
-    // advanced past the block.
-    void Load(TFileHandle* file, const char* fileName, int& line);
+    // How "level.cfg" is read: six-line blocks, one room each.
+    static const SBlockFileRules kFileRules;
+
+    // Takes the room from the block just read; bad lines are logged with their file and line.
+    void Load(const TBlockFileReader& block);
     void Draw(float alpha);
     void DrawWithAnims();
     // True exactly when the click was judged wrong inside the scene area.

@@ -10,6 +10,7 @@
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
+#include "play/LevelExits.h"
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
@@ -24,11 +25,6 @@ void FillBlack(const TIntRect& area) {
     renderer->Begin2d();
     renderer->FillRect(area, TRgbaColor(0, 0, 0, 1));
     renderer->End2d();
-}
-
-// The HUD's current state (0 task list, 1 camera, 2 phone).
-int HudState() {
-    return 0;  // HUD: gGameContext.gameInterface->currentState once the HUD exists
 }
 
 }  // namespace
@@ -48,16 +44,6 @@ TQEGameWindow::~TQEGameWindow() {
     gGameContext.ResetLevel();
     showRoom = false;
     snapshot.reset();
-}
-
-TWindow* TQEGameWindow::Create() { return new TQEGameWindow; }
-
-TTypeTag TQEGameWindow::TypeTag() { return MakeTypeTag(&TQEGameWindow::Create); }
-
-TSharedString TQEGameWindow::TypeName() const { return "TQEGameWindow"; }
-
-bool TQEGameWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
 }
 
 void TQEGameWindow::Configure(TWindowStyle& style) {
@@ -95,6 +81,9 @@ bool TQEGameWindow::AnimateStep() {
         gGameContext.miniGames.Update(dt);
     if (gGameContext.roomManager)
         gGameContext.roomManager->Update(dt);
+    // The level logic only records how its level ends; the exit closes this window, so it is
+    // carried out here, by the window itself.
+    CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
     // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
     // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
@@ -164,7 +153,7 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
 bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     TakeKeyboardFocus();
     // The phone keeps the spotlight where the pointer is.
-    if (HudState() == 2 && gGameContext.roomManager) {
+    if (gGameContext.HudState() == 2 && gGameContext.roomManager) {
         if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
             room->pointerPos = p;
     }

@@ -21,11 +21,8 @@ public:
     TQEGameWindow();
     ~TQEGameWindow() override;
 
-    static TWindow* Create();
-    static TTypeTag TypeTag();
+    WINDOW_TYPE(TQEGameWindow)
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
     bool AnimateStep() override;

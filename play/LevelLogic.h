@@ -10,6 +10,7 @@
 #include "play/TaskLink.h"
 
 struct SSceneObject;
+class TBlockFileReader;
 class TTextTable;
 
 // Command kinds of a task; the word on line 3 of its block chooses one.
@@ -44,6 +45,14 @@ enum ETaskState : uint8_t {
     kTaskDone = 2,
 };
 
+// What the end of the level asks for, recorded by the QuitLevel command; the game window
+// carries it out in its step.
+enum ELevelEnd : uint8_t {
+    kLevelEndNone = 0,
+    kLevelEndNextLevel = 1,  // the next level follows: the loading screen under the game loads it
+    kLevelEndMenu = 2,       // back to the menu
+};
+
 // Results of judging a click on a scene object.
 enum EClickResult {
     kClickCorrect = 0,  // matched at least one task
@@ -76,14 +85,17 @@ class TQELevelLogic {
 public:
     std::vector<SLogicTask> tasks;  // file order; an index never changes while the level runs
     bool levelFinished = false;     // a "QuitLevel" task fired: nothing fires any more
+    uint8_t levelEnd = kLevelEndNone;  // ELevelEnd: the exit the level's end asks for, not yet taken
 
     // Reads "levels/<levelName>/logic.cfg" into the table (after Clear). A missing file gives a
     // level without tasks; bad lines are logged with the file and line.
     void Load(const TSharedString& levelName);
     // Reads logic text already in memory; `source` names it in log lines (tests, tools).
     void LoadFromText(const TSharedString& levelName, const std::string& text, const TSharedString& source);
-    // Empties the table and clears levelFinished.
+    // Empties the table, clears levelFinished and forgets a level end not yet taken.
     void Clear();
+    // The level end asked for since the last call, once: kLevelEndNone when none.
+    ELevelEnd TakeLevelEnd();
 
     // Index of the first task with that exact name; -1 for "" or no such task.
     int FindTask(const TSharedString& name) const;
@@ -113,21 +125,10 @@ public:
     // Items still to find for the task over the whole level.
     int PendingItems(int index) const;
 
-    // One line of the logic file as read: at most 1023 characters; `cut` when the physical line
-    // was longer (its rest is dropped so that the blocks stay aligned).
-    struct SLine {
-        std::string text;
-        bool cut = false;
-    };
-
 private:
-    void ParseLines(const TSharedString& levelName, const std::vector<SLine>& lines, const TSharedString& source);
+    void ReadTasks(const TSharedString& levelName, TBlockFileReader& reader);
     bool PrerequisitesDone(const SLogicTask& task) const;
     void RunCommand(int index);
     // Ends the level; `next` is the next level's name, empty at the end of the story.
     void QuitLevel(const TSharedString& next);
 };
-
-// A level name that may be built into a file path: not empty, at most 31 characters (the
-// profile's field), no "/", "\\" or "..".
-bool IsSafeLevelName(const TSharedString& name);

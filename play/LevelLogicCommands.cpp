@@ -1,10 +1,10 @@
 // Firing a task: its fire sound and its command, and the end of the level.
-#include "frame/AppCommands.h"
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
+#include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
@@ -167,13 +167,15 @@ void TQELevelLogic::RunCommand(int index) {
 }
 
 void TQELevelLogic::QuitLevel(const TSharedString& next) {
+    // The exit itself closes windows: it is only recorded here, and the game window carries it
+    // out in its step (play/LevelExits.h).
     levelFinished = true;
     if (!next.IsEmpty() && IsSafeLevelName(next)) {
         // The context's level name stands for the current profile's until profiles exist.
         // Profiles: also the profile's saved-game length = 0, then SaveProfiles.
         gGameContext.SetLevelName(next);
         gGameContext.SetStat("CompletedYN", "Y");
-        SnapshotToGameWindow();
+        levelEnd = kLevelEndNextLevel;
         return;
     }
     if (next.IsEmpty()) {
@@ -185,5 +187,5 @@ void TQELevelLogic::QuitLevel(const TSharedString& next) {
     // A next level that cannot be loaded (logged above) keeps the player's level and goes back
     // to the menu like the end of the story.
     gGameContext.SetStat("CompletedYN", "Y");
-    SnapshotToLoadingWindow();
+    levelEnd = kLevelEndMenu;
 }

@@ -10,30 +10,6 @@
 
 namespace {
 
-// The HUD's state (0 task list, 1 camera, 2 phone); the task list while there is no HUD.
-int HudState() {
-    // HUD: return gGameContext.gameInterface->currentState once the HUD exists.
-    return 0;
-}
-
-// The id of the bag item held under the pointer; false while none is held (or there is no bag).
-bool HeldItemId(TSharedString& id) {
-    // Bag: GetSelectedItem() of gGameContext.inventory once the bag exists.
-    (void)id;
-    return false;
-}
-
-void NotifyTutorial(int code, const TSharedString& parameter) {
-    // Tutorial: gGameContext.tutorial->Notify(code, parameter) once the tutorial window exists.
-    (void)code;
-    (void)parameter;
-}
-
-bool TutorialShown() {
-    // Tutorial: gGameContext.tutorial->shown once the tutorial window exists.
-    return false;
-}
-
 // Tutorial notification codes.
 const int kTypeClickObj = 1;
 const int kTypeIntHint = 6;
@@ -60,7 +36,7 @@ bool TQELevelLogic::PrerequisitesDone(const SLogicTask& task) const {
 }
 
 void TQELevelLogic::Update(float dt) {
-    if (TutorialShown() || tasks.empty()) return;
+    if (gGameContext.IsTutorialShown() || tasks.empty()) return;
     // By index: a command may change the table's objects (never its size while the level
     // runs), so no reference is held across ExecuteTask.
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -80,7 +56,8 @@ void TQELevelLogic::Update(float dt) {
             if (t.kind == kTaskCaseVisible) {
                 // HUD: gGameContext.gameInterface->bagEnabled = (pending == 0) once the HUD exists.
             }
-            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && HudState() != 2) ++pending;
+            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && gGameContext.HudState() != 2)
+                ++pending;
             if (pending == 0) ExecuteTask(index);
             break;
         }
@@ -103,12 +80,12 @@ void TQELevelLogic::Update(float dt) {
 }
 
 int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
-    NotifyTutorial(kTypeAnyClick, TSharedString());
+    gGameContext.NotifyTutorial(kTypeAnyClick, TSharedString());
     if (!object || object->MouseClick.empty()) return kClickWrong;
 
-    const bool cameraMode = HudState() == 1;
+    const bool cameraMode = gGameContext.HudState() == 1;
     TSharedString heldId;
-    const bool holding = HeldItemId(heldId);
+    const bool holding = gGameContext.IsItemHeld(&heldId);
     int result = kClickWrong;
     bool matched = false;
     bool taken = false;
@@ -131,7 +108,7 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             gSoundChannels.PlaySfx("audio/sfx/photoclick.ogg");
             if (gGameContext.roomManager)
                 if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom()) room->PlayFlashAnim();
-            NotifyTutorial(kTypePhoto, TSharedString());
+            gGameContext.NotifyTutorial(kTypePhoto, TSharedString());
             taken = true;
         }
         bool matches;
@@ -153,16 +130,16 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
 
         matched = true;
         if (t->kind == kTaskSwitchRoom || t->kind == kTaskSwitchPlace) result = kClickNeutral;
-        if (t->kind == kTaskShowBug) NotifyTutorial(kTypeBug, TSharedString());
+        if (t->kind == kTaskShowBug) gGameContext.NotifyTutorial(kTypeBug, TSharedString());
         if (t->kind != kTaskUseInventory && t->kind != kTaskSwitchRoom && t->kind != kTaskSwitchPlace)
             taken = object->HideByClick;
         if (!t->clickSound.IsEmpty()) gSoundChannels.PlaySfx(t->clickSound);
     }
     if (!matched) return kClickWrong;
 
-    NotifyTutorial(kTypeClickObj, object->name);
-    NotifyTutorial(kTypeIntHint, TSharedString());
-    NotifyTutorial(kTypeSiluete, TSharedString());
+    gGameContext.NotifyTutorial(kTypeClickObj, object->name);
+    gGameContext.NotifyTutorial(kTypeIntHint, TSharedString());
+    gGameContext.NotifyTutorial(kTypeSiluete, TSharedString());
 
     object->visible = !object->HideByClick;
     object->active = false;

@@ -46,9 +46,6 @@ TSharedString FormatIntoTemplate(const char* templ, const TSharedString& text) {
 
 // ---------------------------------------------------------------- TQELoadingWindow
 
-TWindow* TQELoadingWindow::Create() { return new TQELoadingWindow; }
-TTypeTag TQELoadingWindow::TypeTag() { return MakeTypeTag(&TQELoadingWindow::Create); }
-
 TQELoadingWindow::TQELoadingWindow() {
     SetLoadingAnim("assets/interface/sandglass.xml");
     loadText = TTextLayout::Create(FormatIntoTemplate("<font size='30'>%s</font>", LocalText("Load_text")), 1024,
@@ -63,12 +60,6 @@ TQELoadingWindow::~TQELoadingWindow() {
     DestroyLayout(loadText);
     blackTexture.reset();
     snapshot.reset();
-}
-
-TSharedString TQELoadingWindow::TypeName() const { return "TQELoadingWindow"; }
-
-bool TQELoadingWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TQELoadingWindow::TypeTag() || TGUI_FadeWindow::HasTypeTag(tag);
 }
 
 void TQELoadingWindow::SetLoadingAnim(const TSharedString& file) {
@@ -141,9 +132,6 @@ void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
 
 // ---------------------------------------------------------------- TKAZ_LoadingWindow
 
-TWindow* TKAZ_LoadingWindow::Create() { return new TKAZ_LoadingWindow; }
-TTypeTag TKAZ_LoadingWindow::TypeTag() { return MakeTypeTag(&TKAZ_LoadingWindow::Create); }
-
 TKAZ_LoadingWindow::TKAZ_LoadingWindow() {
     // The game's own pieces replace the base's.
     SetLoadingAnim("assets/menu/anims/loading.xml");
@@ -159,12 +147,6 @@ TKAZ_LoadingWindow::TKAZ_LoadingWindow() {
 TKAZ_LoadingWindow::~TKAZ_LoadingWindow() {
     DestroyLayout(titleText);
     backgroundTexture.reset();
-}
-
-TSharedString TKAZ_LoadingWindow::TypeName() const { return "TKAZ_LoadingWindow"; }
-
-bool TKAZ_LoadingWindow::HasTypeTag(TTypeTag tag) const {
-    return tag == TKAZ_LoadingWindow::TypeTag() || TQELoadingWindow::HasTypeTag(tag);
 }
 
 void TKAZ_LoadingWindow::Configure(TWindowStyle& style) { TGUI_FadeWindow::Configure(style); }

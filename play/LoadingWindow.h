@@ -15,11 +15,8 @@ public:
     TQELoadingWindow();
     ~TQELoadingWindow() override;
 
-    static TWindow* Create();
-    static TTypeTag TypeTag();
+    WINDOW_TYPE(TQELoadingWindow)
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
     void RenderSelf() override;
     bool AnimateStep() override;
 
@@ -51,11 +48,8 @@ public:
     TKAZ_LoadingWindow();
     ~TKAZ_LoadingWindow() override;
 
-    static TWindow* Create();
-    static TTypeTag TypeTag();
+    WINDOW_TYPE(TKAZ_LoadingWindow)
 
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
 

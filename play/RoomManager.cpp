@@ -1,11 +1,13 @@
 // Loading and unloading the rooms, switching with the cross-fade, drawing and the frame step.
 #include "play/RoomManager.h"
 
+#include "frame/BlockFileReader.h"
 #include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/VolumeToGain.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
+#include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
@@ -37,25 +39,31 @@ TQEGameRoomManager::~TQEGameRoomManager() {}
 
 // ---------------------------------------------------------------- rooms
 
+void TQEGameRoomManager::ReadRooms(const TSharedString& path, std::vector<boost::shared_ptr<TQEGameRoom> >& list) {
+    list.clear();
+    TFileHandle* file = OpenFileHandle(path.CStr(), 1);
+    if (!file) {
+        DebugPrintf("Rooms: cannot open \"%s\"; the level has no rooms", path.CStr());
+        return;
+    }
+    TBlockFileReader reader(file, path, TQEGameRoom::kFileRules);
+    while (reader.NextBlock()) {
+        boost::shared_ptr<TQEGameRoom> room(new TQEGameRoom);
+        room->Load(reader);
+        list.push_back(room);
+    }
+    CloseFileHandle(file);
+    if (list.empty())
+        DebugPrintf("Rooms: \"%s\" holds no rooms", path.CStr());
+}
+
 void TQEGameRoomManager::LoadLevel(const TSharedString& name) {
     // HUD: SetMode(-1), SetState(0) and bagOpen = false once the HUD exists.
     levelName = name;
-    const TSharedString folder = TSharedString("levels/") + name;
-    const TSharedString path = TSharedString::Format("%s/level.cfg", folder.CStr());
-
     rooms.clear();
-    TFileHandle* file = OpenFileHandle(path.CStr(), 1);
-    if (!file)
-        DebugPrintf("Rooms: cannot open \"%s\"; the level has no rooms", path.CStr());
-    int line = 1;
-    while (file && !file->AtEnd()) {
-        boost::shared_ptr<TQEGameRoom> room(new TQEGameRoom);
-        room->Load(file, path.CStr(), line);
-        rooms.push_back(room);
-    }
-    CloseFileHandle(file);
-
-    gGameContext.levelLogic.LinkSceneObjects();
+    TSharedString path;
+    if (LevelFilePath(name, "level.cfg", path))
+        ReadRooms(path, rooms);
 
     // The taxi scene starts the first room's sound itself when it ends.
     bool taxiStart = false;
@@ -65,8 +73,6 @@ void TQEGameRoomManager::LoadLevel(const TSharedString& name) {
 
     // A level without rooms has no current room, so nothing below ever indexes the list.
     currentRoom = targetRoom = rooms.empty() ? -1 : 0;
-    if (rooms.empty() && file)
-        DebugPrintf("Rooms: \"%s\" holds no rooms", path.CStr());
     SetState(kStateNormal);
 
     TQEGameRoom* first = RoomAt(currentRoom);
@@ -180,8 +186,7 @@ void TQEGameRoomManager::Draw() {
 }
 
 bool TQEGameRoomManager::IsSceneFrozen() {
-    // Dialogs: || gGameContext.dialogPlayer's active flag once the dialog player exists.
-    return gGameContext.miniGames.fade > 0.0f;
+    return gGameContext.miniGames.fade > 0.0f || gGameContext.IsDialogActive();
 }
 
 bool TQEGameRoomManager::CheckPenaltyTimeout(uint32_t now) {

@@ -36,8 +36,10 @@ public:
     virtual ~TQEGameRoomManager();
 
     // Loads the rooms of "levels/<name>/level.cfg" and enters the first. A level without rooms
-    // has no current room (-1).
+    // has no current room (-1). The scene objects' task links are the loader's to resolve first.
     void LoadLevel(const TSharedString& name);
+    // Every room of a level file, in file order; none when it cannot be opened.
+    static void ReadRooms(const TSharedString& path, std::vector<boost::shared_ptr<TQEGameRoom> >& list);
     // Cursor 0, releases and drops every room; no current or target room afterwards.
     void UnloadRooms();
 

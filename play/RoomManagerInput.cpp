@@ -2,19 +2,9 @@
 #include "play/RoomManager.h"
 
 #include "frame/CursorManager.h"
+#include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "platform/system/TPlatform.h"
-
-namespace {
-
-// The HUD's state: 0 task list, 1 camera, 2 phone.
-int HudState() {
-    // HUD: gGameContext.gameInterface->currentState once the HUD exists; without it the task
-    // list counts as shown.
-    return 0;
-}
-
-}  // namespace
 
 bool TQEGameRoomManager::OnMouseDown(const TIntPoint& point) {
     TQEGameRoom* room = GetCurrentRoom();
@@ -24,7 +14,7 @@ bool TQEGameRoomManager::OnMouseDown(const TIntPoint& point) {
     if (wrong) {
         ++wrongClickCount;
         lastWrongClickTime = TPlatform::Instance()->GetTimer();
-        if (penaltyEnabled && wrongClickCount >= penaltyThreshold && HudState() == 0)
+        if (penaltyEnabled && wrongClickCount >= penaltyThreshold && gGameContext.HudState() == 0)
             SetState(kStatePenalty);
     } else {
         wrongClickCount = 0;

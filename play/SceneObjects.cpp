@@ -2,14 +2,12 @@
 // take animation, drawing and picking.
 #include "play/SceneObjects.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "frame/BlockFileReader.h"
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "platform/files/FileHandle.h"
 #include "platform/system/TPlatform.h"
@@ -18,8 +16,8 @@
 #include "platform/video/TDrawSpec.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
-#include "play/DataFileLines.h"
 #include "play/GameContext.h"
+#include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
 
 namespace {
@@ -53,52 +51,17 @@ TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock) {
     return sprite;
 }
 
-// The objects file line by line, counting lines so that log lines name the file and line.
-class TObjectsFileReader {
-public:
-    TObjectsFileReader(TFileHandle* file, const TSharedString& fileName) : mFile(file), mFileName(fileName) {}
+// "objects.cfg": seven lines an object; a name alone on the file's last line is no object.
+const SBlockFileRules kObjectsFileRules = {7, 1023, true, "object"};
 
-    bool AtEnd() const { return !mFile || mFile->AtEnd(); }
-    // The next line; past the end an empty one. True while the file has more after it.
-    bool Next() {
-        if (AtEnd()) {
-            mText = TSharedString();
-            return false;
-        }
-        ++mLine;
-        bool cut = false;
-        const bool more = ReadDataLine(mFile, mText, cut);
-        if (cut) Log("line longer than %d characters; its rest is ignored", static_cast<int>(kDataLineMax));
-        return more;
-    }
-    void SetEmpty() { mText = TSharedString(); }
-    const char* Text() const { return mText.CStr(); }
-    int LineNumber() const { return mLine; }
-
-    void Log(const char* fmt, ...) const __attribute__((format(printf, 2, 3))) {
-        va_list args;
-        va_start(args, fmt);
-        LogV(mLine, fmt, args);
-        va_end(args);
-    }
-    void LogAt(int line, const char* fmt, ...) const __attribute__((format(printf, 3, 4))) {
-        va_list args;
-        va_start(args, fmt);
-        LogV(line, fmt, args);
-        va_end(args);
-    }
-
-private:
-    void LogV(int line, const char* fmt, va_list args) const {
-        char message[512];
-        std::vsnprintf(message, sizeof message, fmt, args);
-        DebugPrintf("%s:%d: %s", mFileName.CStr(), line, message);
-    }
-
-    TFileHandle* mFile;
-    TSharedString mFileName;
-    TSharedString mText;
-    int mLine = 0;
+// Lines of an object block.
+enum {
+    kLineName = 0,
+    kLinePositions = 1,
+    kLineImage = 2,
+    kLineLook = 3,
+    kLineEvents = 4,
+    kLineProperties = 5,
 };
 
 bool IsResolved(const STaskLink& link) { return link.taskIndex >= 0; }
@@ -109,11 +72,12 @@ bool AnimOnLastFrame(const SSceneObject& object) {
 }
 
 // Line 5: "Key=name-name,Key=name".
-void ReadEventLinks(const TObjectsFileReader& reader, SSceneObject& object) {
-    for (const TSharedString& entry : SplitString(reader.Text(), ',')) {
+void ReadEventLinks(const TBlockFileReader& block, SSceneObject& object) {
+    const int k = kLineEvents;
+    for (const TSharedString& entry : SplitString(block.Line(k), ',')) {
         const std::vector<TSharedString> parts = SplitString(entry, '=');
         if (parts.size() < 2) {
-            reader.Log("event entry \"%s\" has no '=' or no value; ignored", entry.CStr());
+            block.Log(k, "event entry \"%s\" has no '=' or no value; ignored", entry.CStr());
             continue;
         }
         std::vector<STaskLink>* links = nullptr;
@@ -122,18 +86,19 @@ void ReadEventLinks(const TObjectsFileReader& reader, SSceneObject& object) {
         else if (parts[0] == "AnimEnd")
             links = &object.AnimEnd;
         else if (parts[0] != "MouseOn")
-            reader.Log("unknown event key \"%s\"; ignored", parts[0].CStr());
+            block.Log(k, "unknown event key \"%s\"; ignored", parts[0].CStr());
         if (!links) continue;
         for (const TSharedString& taskName : SplitString(parts[1], '-')) links->push_back(STaskLink(taskName));
     }
 }
 
 // Line 6: "Key=value,Key=value".
-void ReadProperties(const TObjectsFileReader& reader, SSceneObject& object) {
-    for (const TSharedString& entry : SplitString(reader.Text(), ',')) {
+void ReadProperties(const TBlockFileReader& block, SSceneObject& object) {
+    const int k = kLineProperties;
+    for (const TSharedString& entry : SplitString(block.Line(k), ',')) {
         const std::vector<TSharedString> parts = SplitString(entry, '=');
         if (parts.size() < 2) {
-            reader.Log("property \"%s\" has no '=' or no value; ignored", entry.CStr());
+            block.Log(k, "property \"%s\" has no '=' or no value; ignored", entry.CStr());
             continue;
         }
         const TSharedString& key = parts[0];
@@ -147,35 +112,38 @@ void ReadProperties(const TObjectsFileReader& reader, SSceneObject& object) {
         else if (key == "SumValue")
             object.SumValue = value;
         else
-            reader.Log("unknown property \"%s\"; ignored", key.CStr());
+            block.Log(k, "unknown property \"%s\"; ignored", key.CStr());
     }
 }
 
 // Line 2: five times x, y, angle; missing values repeat the line's last one.
-void ReadPositions(const TObjectsFileReader& reader, SSceneObject& object, bool present) {
-    if (present && reader.Text()[0] == 0) reader.Log("no position given; the object stands at (0, 0)");
-    std::vector<char> buffer(reader.Text(), reader.Text() + std::strlen(reader.Text()) + 1);
+void ReadPositions(const TBlockFileReader& block, SSceneObject& object) {
+    const int k = kLinePositions;
+    const char* text = block.Text(k);
+    if (block.HasLine(k) && text[0] == 0) block.Log(k, "no position given; the object stands at (0, 0)");
+    std::vector<char> buffer(text, text + std::strlen(text) + 1);
     char* cursor = buffer.data();
     TSharedString notNumber;
     auto value = [&]() {
-        const TSharedString text = NextCommaToken(&cursor);
-        if (!text.IsEmpty() && !IsNumberText(text) && notNumber.IsEmpty()) notNumber = text;
-        return text;
+        const TSharedString field = NextCommaToken(&cursor);
+        if (!field.IsEmpty() && !IsNumberText(field) && notNumber.IsEmpty()) notNumber = field;
+        return field;
     };
     for (SObjectPosition& p : object.positions) {
         p.x = value().ToInt();
         p.y = value().ToInt();
         p.angle = value().ToFloat();
     }
-    if (!notNumber.IsEmpty()) reader.Log("position value \"%s\" is not a number; read as 0", notNumber.CStr());
+    if (!notNumber.IsEmpty()) block.Log(k, "position value \"%s\" is not a number; read as 0", notNumber.CStr());
 }
 
 // Line 4: scale and alpha. A missing value keeps its default: an empty line would otherwise
 // read as scale 0 and alpha 0, an object nobody can see or hit.
-void ReadScaleAlpha(const TObjectsFileReader& reader, SSceneObject& object, bool present) {
-    const std::vector<TSharedString> parts = SplitString(reader.Text(), ',');
+void ReadScaleAlpha(const TBlockFileReader& block, SSceneObject& object) {
+    const int k = kLineLook;
+    const std::vector<TSharedString> parts = SplitString(block.Line(k), ',');
     if (parts.empty()) {
-        if (present) reader.Log("no scale and alpha; 1.0 and 1.0 are used");
+        if (block.HasLine(k)) block.Log(k, "no scale and alpha; 1.0 and 1.0 are used");
         return;
     }
     object.scale = parts[0].ToFloat();
@@ -245,74 +213,33 @@ TQESceneObjects::~TQESceneObjects() { Clear(); }
 
 void TQESceneObjects::LoadObjects(const TSharedString& levelName) {
     Clear();
-    const TSharedString path = TSharedString::Format("levels/%s/objects.cfg", levelName.CStr());
-    if (!IsSafeLevelName(levelName)) {
-        DebugPrintf("%s: level name refused; the level has no scene objects", path.CStr());
-        return;
-    }
+    TSharedString path;
+    if (!LevelFilePath(levelName, "objects.cfg", path)) return;
     TFileHandle* file = OpenFileHandle(path.CStr(), 1);
     if (!file) return;  // reads as empty; the file layer logged it
 
-    TObjectsFileReader reader(file, path.CStr());
-    while (!reader.AtEnd()) {
-        // A block whose name line is the file's last line is no object.
-        bool more = reader.Next();
-        if (!more) {
-            if (reader.Text()[0]) reader.Log("object \"%s\" has no lines after its name; dropped", reader.Text());
-            break;
+    TBlockFileReader block(file, path, kObjectsFileRules);
+    while (block.NextBlock()) {
+        if (block.IsBlank()) {
+            // Blank lines at the end of a file, most often.
+            block.Log(kLineName, "empty object block; skipped");
+            continue;
         }
         SSceneObject object;
-        object.name = reader.Text();
-        const int firstLine = reader.LineNumber();
-        bool anyText = !object.name.IsEmpty();
-        bool cutShort = false;
-        for (int line = 2; line <= 7; ++line) {
-            // A block cut short by the end of the file goes on with empty lines.
-            const bool present = more;
-            if (present) {
-                more = reader.Next();
-                anyText = anyText || reader.Text()[0] != 0;
-            } else {
-                reader.SetEmpty();
-                if (line < 7 && !cutShort)
-                    reader.LogAt(firstLine, "object \"%s\" is cut short by the end of the file; its lines %d to 6 are empty",
-                                 object.name.CStr(), line);
-                cutShort = true;
-            }
-            switch (line) {
-            case 2:
-                ReadPositions(reader, object, present);
-                break;
-            case 3:
-                object.image = reader.Text();
-                object.LoadImage();
-                if (object.kind == kSceneObjectUnknown)
-                    reader.Log("image \"%s\" is not a .lua, .xml or .png file; the object has no picture",
-                               object.image.CStr());
-                break;
-            case 4:
-                ReadScaleAlpha(reader, object, present);
-                break;
-            case 5:
-                ReadEventLinks(reader, object);
-                break;
-            case 6:
-                ReadProperties(reader, object);
-                break;
-            default:
-                break;
-            }
-        }
-        if (!anyText) {
-            // Blank lines at the end of a file, most often.
-            reader.LogAt(firstLine, "empty object block; skipped");
-        } else {
-            if (!object.name.IsEmpty() && FindObject(object.name))
-                reader.LogAt(firstLine, "a second object named \"%s\"; commands by name reach only the first",
-                             object.name.CStr());
-            objects.push_back(object);
-        }
-        if (!more) break;
+        object.name = block.Line(kLineName);
+        ReadPositions(block, object);
+        object.image = block.Line(kLineImage);
+        object.LoadImage();
+        if (object.kind == kSceneObjectUnknown)
+            block.Log(kLineImage, "image \"%s\" is not a .lua, .xml or .png file; the object has no picture",
+                      object.image.CStr());
+        ReadScaleAlpha(block, object);
+        ReadEventLinks(block, object);
+        ReadProperties(block, object);
+        if (!object.name.IsEmpty() && FindObject(object.name))
+            block.Log(kLineName, "a second object named \"%s\"; commands by name reach only the first",
+                      object.name.CStr());
+        objects.push_back(object);
     }
     CloseFileHandle(file);
 }

@@ -1,6 +1,7 @@
 -- The engine's demo screen: a picture, an animation, text in a TrueType font, a particle
 -- effect and a sound, each drawn by an engine window type. Open it with
--- DoModal("scripts/demo.lua"); the button (or Escape from the caller) closes it.
+-- DoModal("scripts/demo.lua") once the program has called RegisterDemoWindows (its window types
+-- and PlaySound); the button (or Escape from the caller) closes it.
 -- The art comes from tools/make_demo_art.py.
 CreateWindow {
     type = "Window", name = "demo", x = 0, y = 0, w = 1024, h = 768,

@@ -18,7 +18,7 @@ TLuaParticleSystem* SystemOf(lua_State* L) {
 // Reads the keys of one Emitter table (at stack index `table`), logging each bad value.
 class TEmitterReader {
 public:
-    TEmitterReader(lua_State* L, int table, const TSharedString& script) : L(L), mTable(table), mScript(script) {}
+    TEmitterReader(lua_State* state, int table, const TSharedString& script) : L(state), mTable(table), mScript(script) {}
 
     void Bad(const char* key, const char* wanted) {
         DebugPrintf("Particle script %s: Emitter key '%s' wants %s; the default is used", mScript.CStr(), key,

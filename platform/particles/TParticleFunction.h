@@ -9,7 +9,7 @@ class TParticleEvalContext;
 
 class TParticleFunction {
 public:
-    explicit TParticleFunction(const TSharedString& name = TSharedString()) : name(name) {}
+    explicit TParticleFunction(const TSharedString& functionName = TSharedString()) : name(functionName) {}
 
     virtual TSharedString TypeName() const;
     // True only for TParticleFunction::TypeTag; derived classes add their own.
@@ -23,6 +23,7 @@ public:
     virtual bool Evaluate(TParticleEvalContext& context) { return false; }
 
     static TTypeTag TypeTag();
+    TYPE_TAG_ROOT(TParticleFunction)
 
     const TSharedString& GetName() const { return name; }
     void SetName(const TSharedString& text) { name = text; }

@@ -4,8 +4,6 @@
 
 #include "platform/core/Time.h"
 
-TTypeTag TAnimatedSprite::TypeTag() { return MakeTypeTag(&TAnimatedSprite::TypeTag); }
-
 void TAnimatedSprite::CreateShared(TAnimatedSpriteRef& out, int layer) { out.reset(new TAnimatedSprite(layer)); }
 
 TAnimatedSpriteRef TAnimatedSprite::Cast(TSprite* sprite) {

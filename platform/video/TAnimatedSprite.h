@@ -10,17 +10,13 @@ typedef boost::shared_ptr<TAnimatedSprite> TAnimatedSpriteRef;
 
 class TAnimatedSprite : public TSprite {
 public:
-    static TTypeTag TypeTag();
+    TYPE_TAGGED(TAnimatedSprite)
     static void CreateShared(TAnimatedSpriteRef& out, int layer = 0);
     // Shares ownership with the sprite's existing references; empty for null or a sprite that
     // is not an animated sprite.
     static TAnimatedSpriteRef Cast(TSprite* sprite);
     static TAnimatedSpriteRef Cast(const TSpriteRef& sprite) { return Cast(sprite.get()); }
 
-    TSharedString TypeName() const override { return "TAnimatedSprite"; }
-    bool HasTypeTag(TTypeTag tag) const override {
-        return tag == TAnimatedSprite::TypeTag() || TSprite::HasTypeTag(tag);
-    }
     void Draw(const TDrawSpec& parent, int depth = -1) override;
     bool TestHit(const TIntPoint& point, const TDrawSpec& spec, int mode = 1, int depth = -1) override;
 

@@ -27,6 +27,7 @@ public:
     virtual TSharedString TypeName() const { return "TSprite"; }
     // Only TSprite's own tag.
     virtual bool HasTypeTag(TTypeTag tag) const { return tag == TSprite::TypeTag(); }
+    TYPE_TAG_ROOT(TSprite)
     // Draws itself with Combine(own spec, parent) and, when depth != 0, its children with
     // depth - 1 (negative layers below, others above; -1 = all). Invisible: nothing.
     virtual void Draw(const TDrawSpec& parent, int depth = -1);

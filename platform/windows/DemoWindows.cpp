@@ -22,8 +22,8 @@ int LuaPlaySound(lua_State* L) {
 
 }  // namespace
 
-void RegisterDemoWindows(TWindowManager* manager, TScript& script) {
-    manager->RegisterWindowClass("AnimImage", &TAnimImage::Create);
-    manager->RegisterWindowClass("ParticleView", &TParticleView::Create);
-    script.RegisterFunction("PlaySound", LuaPlaySound, nullptr);
+void RegisterDemoWindows(TWindowManager& manager) {
+    manager.RegisterWindowClass("AnimImage", &TAnimImage::Create);
+    manager.RegisterWindowClass("ParticleView", &TParticleView::Create);
+    if (TScript* script = manager.WindowScript()) script->RegisterFunction("PlaySound", LuaPlaySound, nullptr);
 }

@@ -7,11 +7,6 @@
 TAnimImage::TAnimImage() {}
 TAnimImage::~TAnimImage() {}
 
-TWindow* TAnimImage::Create() { return new TAnimImage; }
-TTypeTag TAnimImage::TypeTag() { return MakeTypeTag(&TAnimImage::Create); }
-TSharedString TAnimImage::TypeName() const { return "TAnimImage"; }
-bool TAnimImage::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TAnimImage::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     mAlpha = static_cast<float>(style.NumberAt("alpha", mAlpha));

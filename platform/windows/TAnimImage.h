@@ -9,15 +9,11 @@
 class TAnimImage : public TWindow {
 public:
     TAnimImage();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TAnimImage)
     ~TAnimImage() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
     bool AnimateStep() override;
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     // Loads the animation and plays `sequence` (or the first one); false when the file gives
     // no animation.

@@ -10,11 +10,6 @@
 TButton::TButton() { mLabelLook.alignFlags = kHAlignCenter | kVAlignCenter; }
 TButton::~TButton() {}
 
-TWindow* TButton::Create() { return new TButton; }
-TTypeTag TButton::TypeTag() { return MakeTypeTag(&TButton::Create); }
-TSharedString TButton::TypeName() const { return "TButton"; }
-bool TButton::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TLayeredWindow::HasTypeTag(tag); }
-
 void TButton::Configure(TWindowStyle& style) {
     TLayeredWindow::Configure(style);
     // "graphics" lists the layer images in layer order: {normal, pressed, rollover, activated}.

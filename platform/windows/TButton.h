@@ -18,8 +18,7 @@ public:
     enum { kStateNormal = 0, kStatePressed = 1, kStateRollover = 2, kStateActivated = 3 };
 
     TButton();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TButton)
     ~TButton() override;
     void Configure(TWindowStyle& style) override;
     void RenderOverChildren() override;
@@ -31,9 +30,6 @@ public:
     virtual void Activate();
     virtual void HandleStateChange(int previousState);
     virtual void SetButtonState(int state);
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     int GetState() const { return mState; }
     bool IsToggle() const { return mToggle; }

@@ -6,11 +6,6 @@
 TImage::TImage() {}
 TImage::~TImage() {}
 
-TWindow* TImage::Create() { return new TImage; }
-TTypeTag TImage::TypeTag() { return MakeTypeTag(&TImage::Create); }
-TSharedString TImage::TypeName() const { return "TImage"; }
-bool TImage::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TImage::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     SetImage(style.StringAt("image", mImage));

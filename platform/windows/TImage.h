@@ -8,14 +8,10 @@
 class TImage : public TWindow {
 public:
     TImage();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TImage)
     ~TImage() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     void SetImage(const TSharedString& file);
     const TSharedString& GetImage() const { return mImage; }

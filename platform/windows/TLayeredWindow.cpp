@@ -5,11 +5,6 @@
 TLayeredWindow::TLayeredWindow() {}
 TLayeredWindow::~TLayeredWindow() {}
 
-TWindow* TLayeredWindow::Create() { return new TLayeredWindow; }
-TTypeTag TLayeredWindow::TypeTag() { return MakeTypeTag(&TLayeredWindow::Create); }
-TSharedString TLayeredWindow::TypeName() const { return "TLayeredWindow"; }
-bool TLayeredWindow::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TLayeredWindow::DetachChild(TWindow* child) {
     for (TWindow*& layer : mLayers)
         if (layer == child) layer = nullptr;

@@ -8,13 +8,9 @@ public:
     enum { kLayerNormal = 0, kLayerPressed = 1, kLayerRollover = 2, kLayerActivated = 3, kLayerCount = 4 };
 
     TLayeredWindow();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TLayeredWindow)
     ~TLayeredWindow() override;
     void DetachChild(TWindow* child) override;
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     // Shows layer n (0..3) and hides the others; requests a redraw.
     void SelectLayer(int n);

@@ -44,11 +44,6 @@ TParticleView::TParticleView() : mLocus(new TViewCentre(this)), mUp(new TUpVecto
 // The system goes first: it refers to the functions.
 TParticleView::~TParticleView() { mSystem.reset(); }
 
-TWindow* TParticleView::Create() { return new TParticleView; }
-TTypeTag TParticleView::TypeTag() { return MakeTypeTag(&TParticleView::Create); }
-TSharedString TParticleView::TypeName() const { return "TParticleView"; }
-bool TParticleView::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TParticleView::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     mAlpha = static_cast<float>(style.NumberAt("alpha", mAlpha));

@@ -13,15 +13,11 @@ class TParticleFunction;
 class TParticleView : public TWindow {
 public:
     TParticleView();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TParticleView)
     ~TParticleView() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
     bool AnimateStep() override;
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     // Loads the effect (replacing the running one) and starts stepping it; false when it fails.
     bool SetEffect(const TSharedString& file);

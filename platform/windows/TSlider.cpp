@@ -8,11 +8,6 @@
 TSlider::TSlider() {}
 TSlider::~TSlider() {}
 
-TWindow* TSlider::Create() { return new TSlider; }
-TTypeTag TSlider::TypeTag() { return MakeTypeTag(&TSlider::Create); }
-TSharedString TSlider::TypeName() const { return "TSlider"; }
-bool TSlider::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TSlider::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     if (style.Has("value")) SetValue(static_cast<float>(style.NumberAt("value", 0)), true);

@@ -10,8 +10,7 @@
 class TSlider : public TWindow {
 public:
     TSlider();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TSlider)
     ~TSlider() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
@@ -19,9 +18,6 @@ public:
     bool HandleLeftButtonUp(const TIntPoint& p) override;
     bool HandleMouseMotion(const TIntPoint& p) override;
     bool HandleMouseExit() override;
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     // Clamped to 0..1. Not silent: the parent gets kSliderValChanged with this slider's name.
     void SetValue(float value, bool silent);

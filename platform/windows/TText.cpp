@@ -8,11 +8,6 @@
 TText::TText(int flags) : mTextFlags(flags) {}
 TText::~TText() {}
 
-TWindow* TText::Create() { return new TText(0); }
-TTypeTag TText::TypeTag() { return MakeTypeTag(&TText::Create); }
-TSharedString TText::TypeName() const { return "TText"; }
-bool TText::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TWindow::HasTypeTag(tag); }
-
 void TText::Configure(TWindowStyle& style) {
     TWindow::Configure(style);
     if (style.Has("text")) SetText(style.StringAt("text"));

@@ -12,8 +12,7 @@ class TTextLayout;
 class TText : public TWindow {
 public:
     explicit TText(int flags = 0);
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TText)
     ~TText() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
@@ -21,9 +20,6 @@ public:
     // Slots added after ReservedNotify.
     virtual void SetText(const TSharedString& text);
     virtual TSharedString GetText();
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     void SetAlpha(float alpha) { mAlpha = alpha; }
     float GetAlpha() const { return mAlpha; }

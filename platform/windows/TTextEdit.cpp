@@ -10,11 +10,6 @@
 TTextEdit::TTextEdit() : TText(0) { SetFlag(kWindowFocusable); }
 TTextEdit::~TTextEdit() {}
 
-TWindow* TTextEdit::Create() { return new TTextEdit; }
-TTypeTag TTextEdit::TypeTag() { return MakeTypeTag(&TTextEdit::Create); }
-TSharedString TTextEdit::TypeName() const { return "TTextEdit"; }
-bool TTextEdit::HasTypeTag(TTypeTag tag) const { return tag == TypeTag() || TText::HasTypeTag(tag); }
-
 void TTextEdit::Configure(TWindowStyle& style) {
     TText::Configure(style);
     mMaxLength = style.IntAt("maxlen", mMaxLength);

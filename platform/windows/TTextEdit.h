@@ -12,8 +12,7 @@ public:
     enum { kEditInsert = 0, kEditDelete = 1, kEditRejected = 5 };
 
     TTextEdit();
-    TSharedString TypeName() const override;
-    bool HasTypeTag(TTypeTag tag) const override;
+    WINDOW_TYPE(TTextEdit)
     ~TTextEdit() override;
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
@@ -27,9 +26,6 @@ public:
     // font (FontHasGlyph, platform/text), otherwise asks
     // HandleEditEvent(0, ch). Other kinds: true.
     virtual bool AcceptChar(int kind, int ch);
-
-    static TTypeTag TypeTag();
-    static TWindow* Create();
 
     void SetMaxLength(int characters) { mMaxLength = characters; }
     int GetMaxLength() const { return mMaxLength; }

@@ -29,6 +29,10 @@ enum TWindowFlag {
 class TWindow;
 typedef TWindow* (*TWindowFactory)();
 
+// The identity line of a window class (see TypeTag.h): its tag is its factory Create, which is
+// also what RegisterWindowClass takes.
+#define WINDOW_TYPE(Class) TYPE_TAGGED_FACTORY(Class, TWindow)
+
 class TWindow {
 public:
     TWindow();
@@ -66,6 +70,7 @@ public:
 
     static TTypeTag TypeTag();
     static TWindow* Create();  // factory of the script type "Window"
+    TYPE_TAG_ROOT(TWindow)
 
     // Tree.
     TWindow* GetParent() const { return mParent; }

@@ -6,7 +6,6 @@
 #include "platform/core/Task.h"
 #include "platform/script/LuaApi.h"
 #include "platform/script/TScript.h"
-#include "platform/windows/DemoWindows.h"
 #include "platform/windows/TButton.h"
 #include "platform/windows/TImage.h"
 #include "platform/windows/TLayeredWindow.h"
@@ -50,7 +49,6 @@ TWindowManager::TWindowManager() {
     RegisterWindowClass("TextEdit", &TTextEdit::Create);
     RegisterWindowClass("Image", &TImage::Create);
     RegisterWindowClass("Slider", &TSlider::Create);
-    RegisterDemoWindows(this, *mScript);
 }
 
 TWindowManager::~TWindowManager() {

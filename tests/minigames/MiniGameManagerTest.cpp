@@ -10,6 +10,7 @@
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
 #include "minigames/MiniGameManager.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(1023 - 6, 'p')},
         SStartCase{"names are case-sensitive", "lock=1", -1, ""},
         SStartCase{"unknown name", "Nope=1", -1, ""},
-        SStartCase{"empty text", "", -1, ""}));
+        SStartCase{"empty text", "", -1, ""}),
+    testsupport::NamedBy<&SStartCase::what>());
 
 TEST(MiniGameRegistry, UnknownNameStartedInstantlyShowsNothingAndFadesOut) {
     SRegistry r{"Lock", "Disguise"};
@@ -224,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MiniGameLayer,
                                            SLayerCase{"Puzzle", true}, SLayerCase{"Switch", true},
                                            SLayerCase{"Disguise", false}, SLayerCase{"Final", false},
                                            SLayerCase{"FinalDemo", false}, SLayerCase{"ThreeHours", false},
-                                           SLayerCase{"LockX", false}, SLayerCase{"lock", false}));
+                                           SLayerCase{"LockX", false}, SLayerCase{"lock", false}),
+                         testsupport::NamedBy<&SLayerCase::name>());
 
 TEST(MiniGameRegistry, DrawsAtTheFadeWhileFadingAndNothingAtZero) {
     SRegistry r{"Lock"};

@@ -6,6 +6,7 @@
 
 #include "platform/files/VirtualFs.h"
 #include "play/GameContext.h"
+#include "play/LevelFiles.h"
 #include "play/RoomManager.h"
 #include "tests/support/TestSupport.h"
 

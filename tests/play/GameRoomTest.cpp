@@ -8,7 +8,6 @@
 #include "frame/SoundChannels.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Time.h"
-#include "platform/files/FileHandle.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
@@ -68,13 +67,7 @@ protected:
     std::vector<boost::shared_ptr<TQEGameRoom>> ReadRooms(const std::string& text) {
         data.Write("levels/lvl/level.cfg", text);
         std::vector<boost::shared_ptr<TQEGameRoom>> list;
-        TFileHandle* file = OpenFileHandle("levels/lvl/level.cfg", 1);
-        int line = 1;
-        while (file && !file->AtEnd()) {
-            list.emplace_back(new TQEGameRoom);
-            list.back()->Load(file, "levels/lvl/level.cfg", line);
-        }
-        CloseFileHandle(file);
+        TQEGameRoomManager::ReadRooms("levels/lvl/level.cfg", list);
         for (auto& room : list) room->Release();
         return list;
     }
@@ -98,6 +91,7 @@ protected:
         gGameContext.roomManager = &rooms;
         gGameContext.sceneObjects.LoadObjects("lvl");
         gGameContext.levelLogic.Load("lvl");
+        gGameContext.levelLogic.LinkSceneObjects();
         rooms.LoadLevel("lvl");
         ASSERT_EQ(rooms.GetRoomCount(), 3);
     }
@@ -114,14 +108,7 @@ TEST_F(GameRoomTest, TheSampleLevelHasTwoRoomsAndACloseUp) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     std::vector<boost::shared_ptr<TQEGameRoom>> list;
-    TFileHandle* file = OpenFileHandle("levels/level1/level.cfg", 1);
-    ASSERT_NE(file, nullptr);
-    int line = 1;
-    while (!file->AtEnd()) {
-        list.emplace_back(new TQEGameRoom);
-        list.back()->Load(file, "levels/level1/level.cfg", line);
-    }
-    CloseFileHandle(file);
+    TQEGameRoomManager::ReadRooms("levels/level1/level.cfg", list);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(log.Count("level.cfg:"), 0);
     EXPECT_EQ(list[0]->name, "hall");
@@ -151,6 +138,7 @@ TEST_F(GameRoomTest, TheSampleLevelPlaysItsRoomsWithLinkedObjects) {
     gGameContext.roomManager = &rooms;
     gGameContext.sceneObjects.LoadObjects("level1");
     gGameContext.levelLogic.Load("level1");
+    gGameContext.levelLogic.LinkSceneObjects();
     rooms.LoadLevel("level1");
     ASSERT_EQ(rooms.GetRoomCount(), 3);
     for (const SSceneObject& o : gGameContext.sceneObjects.objects) {
@@ -226,6 +214,15 @@ TEST_F(GameRoomTest, BlocksReadAsWrittenAndBadLinesAreLoggedWithFileAndLine) {
     const auto named = ReadRooms(Room("Hall ", "") + Room("hall", ""));
     ASSERT_EQ(named.size(), 2u);
     EXPECT_EQ(named[0]->name, "Hall ");
+}
+
+TEST_F(GameRoomTest, AByteOrderMarkBeforeTheFirstRoomIsSkipped) {
+    testsupport::LogCapture log;
+    const auto list = ReadRooms("\xEF\xBB\xBF" + Room("hall", "img/none") + Room("desk", "img/none", "hall"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->name, "hall") << "the first room is known by its name";
+    EXPECT_EQ(list[1]->parentLocation, list[0]->name);
+    EXPECT_EQ(log.Count("level.cfg:"), 0);
 }
 
 TEST_F(GameRoomTest, APressIsJudgedCountedAndTimed) {

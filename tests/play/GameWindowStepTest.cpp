@@ -3,6 +3,7 @@
 #include "GameWindowFixture.h"
 
 #include "play/LevelLogic.h"
+#include "tests/support/ParamNames.h"
 
 using namespace gamewindowtest;
 
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {Task("StartIntro", 2), Task("x", 0), Task("StartIntro", 2), Task("y", 2)}, true},
         // Nothing follows the last task: the gate stays shut (and reads nothing past the table).
         SGateCase{"Fernlow, intro is the last task", "Fernlow", {Task("a", 2), Task("StartIntro", 2)}, false},
-        SGateCase{"name matched exactly", "fernlow", {}, true}));
+        SGateCase{"name matched exactly", "fernlow", {}, true}),
+    testsupport::NamedBy<&SGateCase::what>());
 
 TEST_F(GameWindowTest, TheGateOpensInTheStepAfterTheTaskAfterTheIntroIsDone) {
     gGameContext.roomManager = nullptr;

@@ -227,6 +227,7 @@ TEST_F(LevelLogicCommand, QuitLevelToTheNextLevel) {
     EXPECT_TRUE(Logic().levelFinished);
     EXPECT_EQ(gGameContext.GetLevelName(), "level2");
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
+    EXPECT_EQ(Logic().levelEnd, kLevelEndNextLevel);
 }
 
 TEST_F(LevelLogicCommand, QuitLevelAtTheEndOfTheStoryGoesBackToTheFirstLevel) {
@@ -236,6 +237,7 @@ TEST_F(LevelLogicCommand, QuitLevelAtTheEndOfTheStoryGoesBackToTheFirstLevel) {
     EXPECT_TRUE(Logic().levelFinished);
     EXPECT_EQ(gGameContext.GetLevelName(), "level1");
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
+    EXPECT_EQ(Logic().levelEnd, kLevelEndMenu);
 }
 
 TEST_F(LevelLogicCommand, QuitLevelToAnUnsafeNameKeepsTheLevel) {
@@ -246,6 +248,7 @@ TEST_F(LevelLogicCommand, QuitLevelToAnUnsafeNameKeepsTheLevel) {
     EXPECT_TRUE(Logic().levelFinished);
     EXPECT_EQ(gGameContext.GetLevelName(), "level2");
     EXPECT_GE(log.Count("task 'end'"), 1);
+    EXPECT_EQ(Logic().levelEnd, kLevelEndMenu) << "back to the menu";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Which tasks the hint and the task list may point at.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/files/TTextTable.h"
 #include "play/LevelLogic.h"
+#include "tests/support/ParamNames.h"
 
 namespace {
 
@@ -13,6 +16,21 @@ struct SHintCase {
     bool inInterface;
     bool hintable;
 };
+
+// "StartGame_Lock_1_lvl_captioned": the command, its argument, the caption label, and
+// "off_interface" for a task the interface does not show.
+std::string HintCaseName(const ::testing::TestParamInfo<SHintCase>& info) {
+    static const char* const kCommands[] = {
+        "Plain",         "SwitchRoom",    "SwitchPlace",     "Shot",       "StartGame",  "StartDialog",
+        "AddInventory",  "OpenInventory", "UseInventory",    "CaseVisible", "PlayAnim",  "Use",
+        "SwitchInterface", "SetVisible",  "SetUnvisible",    "SetTrigMClick", "SetDarkness", "ShowTutorial",
+        "ShowBug",       "QuitLevel",     "ShowImage"};
+    const SHintCase& c = info.param;
+    const bool known = c.kind >= 0 && c.kind < static_cast<int>(sizeof(kCommands) / sizeof(kCommands[0]));
+    const std::string kind = known ? kCommands[c.kind] : "kind" + std::to_string(c.kind);
+    return testsupport::ParamName(kind + " " + c.argument + " " + c.id + (c.inInterface ? "" : " off interface"),
+                                  info.index);
+}
 
 class LevelLogicHint : public ::testing::TestWithParam<SHintCase> {
 protected:
@@ -58,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         SHintCase{kTaskSwitchPlace, "desk", "lvl_blank", true, false},
         SHintCase{kTaskStartDialog, "d.cfg", "lvl_captioned", true, true},
         SHintCase{kTaskQuitLevel, "", "lvl_none", true, false},
-        SHintCase{kTaskShowImage, "0", "lvl_captioned", true, true}));
+        SHintCase{kTaskShowImage, "0", "lvl_captioned", true, true}),
+    HintCaseName);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Reading "logic.cfg": the six-line blocks, their options, prerequisites and commands, and the
 // lines that are wrong.
+#include <chrono>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/files/VirtualFs.h"
 #include "play/LevelLogic.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2, 1, "c", 0, "", 1, 0, true, true, 0, "without a name"},
         SParseCase{"CRLF lines", "a,Interface=0\r\n\r\nUse:30\r\n\r\n\r\n-\r\n", 1, 0, "a", 11, "30", 1, 0, false,
                    true, 0, ""},
-        SParseCase{"empty file", "", 0, 0, "", 0, "", 0, 0, true, true, 0, ""}));
+        SParseCase{"empty file", "", 0, 0, "", 0, "", 0, 0, true, true, 0, ""}),
+    testsupport::NamedBy<&SParseCase::what>());
 
 TEST(LevelLogicLoad, TwelveLinesGiveTwoTasksWithOrWithoutATrailingEmptyLine) {
     const std::string text = Block("a", "b", "") + Block("b", "", "");
@@ -178,18 +181,6 @@ TEST(LevelLogicLoad, EveryCommandWordHasItsKind) {
     EXPECT_FALSE(known);
 }
 
-TEST(LevelLogicLoad, SafeLevelNames) {
-    EXPECT_TRUE(IsSafeLevelName("level2"));
-    EXPECT_TRUE(IsSafeLevelName(std::string(31, 'a')));
-    EXPECT_FALSE(IsSafeLevelName(std::string(32, 'a')));
-    EXPECT_FALSE(IsSafeLevelName(""));
-    EXPECT_FALSE(IsSafeLevelName("a/b"));
-    EXPECT_FALSE(IsSafeLevelName(".."));
-    EXPECT_FALSE(IsSafeLevelName("a..b"));
-    EXPECT_FALSE(IsSafeLevelName("a\\b"));
-    EXPECT_FALSE(IsSafeLevelName(TSharedString("a\0b", 3)));
-}
-
 class LevelLogicFile : public ::testing::Test {
 protected:
     void SetUp() override { SetDataFolder(mData.Path()); }
@@ -235,6 +226,41 @@ TEST_F(LevelLogicFile, OverLongLineInAFileIsCutAndTheRestDropped) {
     EXPECT_EQ(logic.tasks[0].argument.Length(), 1023 - 10);
     EXPECT_EQ(logic.tasks[1].argument, "7");
     EXPECT_EQ(log.Count("levels/one/logic.cfg:3: line longer than 1023"), 1);
+}
+
+TEST_F(LevelLogicFile, AByteOrderMarkBeforeTheFirstTaskIsSkipped) {
+    mData.Write("levels/one/logic.cfg", "\xEF\xBB\xBF" + Block("a", "", "") + Block("b", "a", ""));
+    testsupport::LogCapture log;
+    TQELevelLogic logic;
+    logic.Load("one");
+    ASSERT_EQ(logic.GetTaskCount(), 2);
+    EXPECT_EQ(logic.FindTask("a"), 0);
+    EXPECT_EQ(logic.tasks[0].id, "one_a");
+    EXPECT_EQ(logic.tasks[1].prerequisites[0].taskIndex, 0);
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(LevelLogicFile, ThirtyThousandTasksLoadAndResolveFast) {
+    // Each task waits for the one after it, the last name is given twice: every prerequisite is
+    // looked up, most of them far down the table.
+    const int count = 30000;
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * 24);
+    for (int i = 0; i + 1 < count; ++i)
+        text += Block("t" + std::to_string(i), "t" + std::to_string(i + 1), "");
+    text += Block("t" + std::to_string(count - 2), "t0", "");
+    mData.Write("levels/big/logic.cfg", text);
+
+    TQELevelLogic logic;
+    const auto start = std::chrono::steady_clock::now();
+    logic.Load("big");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(logic.GetTaskCount(), count);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(logic.tasks[0].prerequisites[0].taskIndex, 1);
+    EXPECT_EQ(logic.tasks[count - 3].prerequisites[0].taskIndex, count - 2) << "the first of the name wins";
+    EXPECT_EQ(logic.tasks[count - 2].prerequisites[0].taskIndex, -1) << "names no task";
+    EXPECT_EQ(logic.tasks[count - 1].prerequisites[0].taskIndex, 0);
 }
 
 }  // namespace

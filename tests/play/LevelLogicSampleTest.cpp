@@ -87,6 +87,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     TKAZ_GameRoomManager rooms;
     gGameContext.sceneObjects.LoadObjects("level1");
     Logic().Load("level1");
+    Logic().LinkSceneObjects();
     rooms.LoadLevel("level1");
     gGameContext.roomManager = &rooms;
     auto step = [&](int frames) {

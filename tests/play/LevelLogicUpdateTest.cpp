@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/play/LevelLogicTestSupport.h"
+#include "tests/support/ParamNames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         SClickCase{"UseInventory without a held item", Block("use", "", "UseInventory:key"), {"use"}, kClickWrong},
         SClickCase{"AddInventory without a held item", Block("take", "", "AddInventory:key,key.png"), {"take"},
                    kClickCorrect},
-        SClickCase{"QuitLevel", Block("end", "", "QuitLevel"), {"end"}, kClickCorrect}));
+        SClickCase{"QuitLevel", Block("end", "", "QuitLevel"), {"end"}, kClickCorrect}),
+    testsupport::NamedBy<&SClickCase::what>());
 
 TEST_F(LevelLogicClick, NullObjectIsWrong) {
     LoadTasks(Block("find", "", ""));

@@ -299,6 +299,7 @@ TEST_F(RoomManagerRun, HintPointsAtTheFirstEligibleObjectInTheRoom) {
         data.Write("levels/test/logic.cfg", c.logic);
         gGameContext.sceneObjects.LoadObjects("test");
         gGameContext.levelLogic.Load("test");
+        gGameContext.levelLogic.LinkSceneObjects();
         Load(kThreeRooms);
         EXPECT_EQ(rooms.ShowHint(), c.pointed);
         EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, c.at);

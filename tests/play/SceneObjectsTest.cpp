@@ -119,6 +119,15 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     EXPECT_STREQ(Picked(215 - 40 + 18, 390), "book");
 }
 
+TEST_F(SceneObjectsTest, AByteOrderMarkBeforeTheFirstObjectIsSkipped) {
+    testsupport::LogCapture log;
+    Load("\xEF\xBB\xBF" + Object("square", "100,100,0", "img/square.png"));
+    ASSERT_EQ(objects.GetObjectCount(), 1);
+    EXPECT_EQ(objects.objects[0].name, "square");
+    EXPECT_STREQ(Picked(100, 100), "square") << "drawn and picked in its room";
+    EXPECT_EQ(log.Count("objects.cfg:"), 0);
+}
+
 TEST_F(SceneObjectsTest, BrokenLinesAreLoggedWithFileAndLineAndTheRestLoads) {
     struct SCase {
         const char* what;

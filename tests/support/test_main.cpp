@@ -1,7 +1,10 @@
-// Entry point of every test program: headless SDL, sanitizer settings, then the tests.
+// Entry point of every test program: headless SDL, sanitizer settings, the check of the
+// parameterised tests' names, then the tests.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/ParamNames.h"
 
 extern "C" {
 // Leaks inside the system's video, font and sound stacks are not ours to fix.
@@ -28,5 +31,6 @@ int main(int argc, char** argv) {
     // The engine seeds rand at start-up; the tests keep a fixed seed of their own.
     std::srand(1);
     ::testing::InitGoogleTest(&argc, argv);
+    testsupport::CheckParamNames();
     return RUN_ALL_TESTS();
 }

@@ -17,7 +17,7 @@ namespace {
 
 // A game-side function that hands the system a point, as the effect sprites do.
 struct TPointFunction : TParticleFunction {
-    TPointFunction(const char* name, TVec2 p) : TParticleFunction(name), point(p) {}
+    TPointFunction(const char* functionName, TVec2 p) : TParticleFunction(functionName), point(p) {}
     int ResultSize() const override { return 2; }
     bool Evaluate(TParticleEvalContext& context) override {
         ++calls;

@@ -43,11 +43,8 @@ TEST(ParticleEvalContext, PushCopiesTheValues) {
 
 namespace {
 struct TTestFunction : TParticleFunction {
-    static TTypeTag TypeTag() { return MakeTypeTag(&TTestFunction::TypeTag); }
+    TYPE_TAGGED(TTestFunction)
     TTestFunction() : TParticleFunction("dTest") {}
-    bool HasTypeTag(TTypeTag tag) const override {
-        return tag == TypeTag() || TParticleFunction::HasTypeTag(tag);
-    }
 };
 }  // namespace
 

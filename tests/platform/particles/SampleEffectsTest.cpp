@@ -14,7 +14,7 @@
 namespace {
 
 struct TFixedPoint : TParticleFunction {
-    TFixedPoint(const char* name, TVec2 p) : TParticleFunction(name), point(p) {}
+    TFixedPoint(const char* functionName, TVec2 p) : TParticleFunction(functionName), point(p) {}
     int ResultSize() const override { return 2; }
     bool Evaluate(TParticleEvalContext& context) override {
         const float v[2] = {point.x, point.y};

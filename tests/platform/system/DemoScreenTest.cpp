@@ -15,6 +15,7 @@
 #include "platform/video/TAnimatedTexture.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
+#include "platform/windows/DemoWindows.h"
 #include "platform/windows/TWindowManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -49,6 +50,7 @@ protected:
         TRenderHooks hooks;
         hooks.setOrigin = [](float x, float y) { TRenderer::Instance()->SetDrawOrigin(x, y); };
         manager->SetRenderHooks(hooks);
+        RegisterDemoWindows(*manager);
     }
     void TearDown() override {
         TWindowManager::DestroyInstance();
@@ -149,4 +151,26 @@ TEST_F(DemoScreenTest, PlaySoundStartsASoundAndRefusesAMissingOne) {
     script->CallFunction("Try", {TSharedString("sounds/nothing.ogg")}, &missing);
     EXPECT_EQ("false", missing.Str());
     EXPECT_EQ(1, log.Count("nothing"));
+}
+
+TEST(DemoWindows, AreKnownOnlyOnceTheDemoRegistersThem) {
+    TWindowManager::DestroyInstance();
+    TWindowManager* manager = TWindowManager::Instance();
+    TScript* script = manager->WindowScript();
+    {
+        testsupport::LogCapture log;
+        EXPECT_EQ(nullptr, manager->CreateWindowOfType("AnimImage"));
+        EXPECT_EQ(nullptr, manager->CreateWindowOfType("ParticleView"));
+        EXPECT_TRUE(script->DoLuaString("assert(PlaySound == nil)"));
+        EXPECT_EQ(2, log.Count("Unknown window type"));
+    }
+    RegisterDemoWindows(*manager);
+    RegisterDemoWindows(*manager);  // again: the same types, no harm
+    for (const char* type : {"AnimImage", "ParticleView"}) {
+        TWindow* window = manager->CreateWindowOfType(type);
+        EXPECT_NE(nullptr, window) << type;
+        delete window;
+    }
+    EXPECT_TRUE(script->DoLuaString("assert(type(PlaySound) == 'function')"));
+    TWindowManager::DestroyInstance();
 }

@@ -30,10 +30,7 @@ public:
 };
 
 class OtherText : public TText {
-public:
-    static TWindow* Create() { return new OtherText; }
-    static TTypeTag TypeTag() { return MakeTypeTag(&OtherText::Create); }
-    bool HasTypeTag(TTypeTag tag) const override { return tag == TypeTag() || TText::HasTypeTag(tag); }
+    WINDOW_TYPE(OtherText)
 };
 
 class ScriptApiTest : public ManagerTest {
@@ -174,8 +171,8 @@ TEST_F(ScriptApiTest, UnhandledMessagesReachTheScripts) {
 }
 
 TEST_F(ScriptApiTest, UnhandledCharactersReachTheScripts) {
-    std::vector<std::string> log;
-    TWindow* screen = PushScreen("menu", new ProbeWindow("menu", &log, false));
+    std::vector<std::string> probeLog;
+    TWindow* screen = PushScreen("menu", new ProbeWindow("menu", &probeLog, false));
     ASSERT_TRUE(Run("got = '' function OnCharacter(ch, screen) got = got .. ch .. '@' .. screen .. ';' end"));
     Send(kEventCharacter, 0, 0, 27);
     EXPECT_EQ("27@menu;", Global("got"));

@@ -13,6 +13,7 @@
 #include "platform/video/TAnimatedTexture.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
+#include "platform/windows/DemoWindows.h"
 #include "platform/windows/TAnimImage.h"
 #include "platform/windows/TButton.h"
 #include "platform/windows/TImage.h"
@@ -39,6 +40,7 @@ protected:
         hooks.setOrigin = [](float x, float y) { TRenderer::Instance()->SetDrawOrigin(x, y); };
         manager->SetRenderHooks(hooks);
         TRenderer::Instance()->SetBlendMode(kBlendNormal);
+        RegisterDemoWindows(*manager);  // the animation and particle views
         screen = PushScreen("screen");
     }
     void TearDown() override {

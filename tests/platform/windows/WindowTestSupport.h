@@ -54,8 +54,8 @@ protected:
 // what it reports back; `onEvent` runs inside each input slot (to close windows and the like).
 class ProbeWindow : public TWindow {
 public:
-    ProbeWindow(const char* name, std::vector<std::string>* log, bool handles = false)
-        : mLog(log), handles(handles) {
+    ProbeWindow(const char* name, std::vector<std::string>* log, bool handlesInput = false)
+        : mLog(log), handles(handlesInput) {
         SetName(name);
     }
     ~ProbeWindow() override {

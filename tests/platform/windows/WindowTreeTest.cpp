@@ -23,10 +23,7 @@ TWindow* Child(TWindow* parent, const char* name, TIntRect rect) {
 
 // A game-style class: its tag is its factory's address and it tests its base's tags after its own.
 class GameButton : public TButton {
-public:
-    static TWindow* Create() { return new GameButton; }
-    static TTypeTag TypeTag() { return MakeTypeTag(&GameButton::Create); }
-    bool HasTypeTag(TTypeTag tag) const override { return tag == TypeTag() || TButton::HasTypeTag(tag); }
+    WINDOW_TYPE(GameButton)
 };
 
 }  // namespace
