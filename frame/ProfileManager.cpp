@@ -45,7 +45,8 @@ void TQEProfileManager::LoadProfiles() {
         DebugPrintf("profiles: \"%s\" ends inside record %d of %d; only the records before it are read", kProfilesFile,
                     static_cast<int>(read.size()) + reading.emptyNames + 1, reading.declared);
     if (reading.emptyNames > 0)
-        DebugPrintf("profiles: %d record(s) of \"%s\" have no name and are left out", reading.emptyNames, kProfilesFile);
+        DebugPrintf("profiles: %d record(s) of \"%s\" have no name and are left out", reading.emptyNames,
+                    kProfilesFile);
     if (reading.damagedStates > 0)
         DebugPrintf("profiles: %d saved game(s) in \"%s\" are longer than %d bytes and are dropped",
                     reading.damagedStates, kProfilesFile, static_cast<int>(SPlayerProfile::kStateSize));

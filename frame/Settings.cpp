@@ -11,6 +11,7 @@
 #include "platform/files/TTextTable.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
+#include "platform/windows/TWindowManager.h"
 
 TQESettings* gSettings = nullptr;
 
@@ -158,6 +159,10 @@ void TQESettings::CurrentProfileRenamed(const TSharedString& name) {
 }
 
 void TQESettings::RegisterScriptFunctions() {
-    // "SetCurrProfile", "GetNumUsers", "IsNameInUse", "SaveSettings", "SettingsInited": come with
-    // the typed script-function template.
+    TScript& script = *TWindowManager::Instance()->WindowScript();
+    RegisterScriptMethod(script, "SetCurrProfile", mScriptSelf, &TQESettings::SetCurrProfile);
+    RegisterScriptMethod(script, "GetNumUsers", mScriptSelf, &TQESettings::GetNumUsers);
+    RegisterScriptMethod(script, "IsNameInUse", mScriptSelf, &TQESettings::IsNameInUse);
+    RegisterScriptMethod(script, "SaveSettings", mScriptSelf, &TQESettings::SaveSettingsForScript);
+    RegisterScriptMethod(script, "SettingsInited", mScriptSelf, &TQESettings::SettingsInited);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/TSharedString.h"
+#include "platform/script/ScriptBinding.h"
 
 class TQESettings {
 public:
@@ -60,13 +61,18 @@ private:
     TQESettings(const TQESettings&) = delete;
     TQESettings& operator=(const TQESettings&) = delete;
 
+    // "SetCurrProfile", "GetNumUsers", "IsNameInUse", "SaveSettings", "SettingsInited".
     void RegisterScriptFunctions();
+    // The script's "SaveSettings" gives no result.
+    void SaveSettingsForScript() { SaveSettings(); }
     void SelectStartProfile(bool fileRead);
 
     uint32_t mOwnPlayTimeBase = 0;
     uint32_t mOwnPlayTime = 0;
     uint32_t* mPlayTimeBase = &mOwnPlayTimeBase;
     uint32_t* mPlayTime = &mOwnPlayTime;
+    // The script functions reach the object through this; it goes with the object.
+    TScriptObjectRef<TQESettings> mScriptSelf{*this};
 };
 
 extern TQESettings* gSettings;

@@ -126,7 +126,8 @@ TEST_F(ProfileStore, AnInterruptedSaveKeepsTheOldFile) {
     SetRenameFailsForTests(false);
     EXPECT_EQ(log.Lines().size(), 2u) << "one line for each failed save";
     EXPECT_EQ(Read("profiles.dat"), old);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.Path()), std::filesystem::directory_iterator()), 1) << "no temporary file left";
+    const std::filesystem::directory_iterator entries(user.Path()), end;
+    EXPECT_EQ(std::distance(entries, end), 1) << "no temporary file left";
     EXPECT_EQ(profiles.GetProfileCount(), 2) << "the game goes on with what it has";
 }
 

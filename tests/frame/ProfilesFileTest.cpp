@@ -64,7 +64,8 @@ TEST(ProfilesFile, WritesTheRecordsByteForByte) {
 }
 
 TEST(ProfilesFile, ReadsKnownBytesIntoTheirFields) {
-    const std::string bob = Bytes({3, 'B', 'o', 'b', 2, 1, 6, 'l', 'e', 'v', 'e', 'l', '3', 9, 0, 0, 0, 2, 0, 0, 0, 7, 8});
+    const std::string bob =
+        Bytes({3, 'B', 'o', 'b', 2, 1, 6, 'l', 'e', 'v', 'e', 'l', '3', 9, 0, 0, 0, 2, 0, 0, 0, 7, 8});
     std::vector<SPlayerProfile> records;
     const SProfilesReading reading = ReadProfilesFile(FileOf(2, kAnnRecord + bob), records);
     EXPECT_TRUE(reading.versionMatches);

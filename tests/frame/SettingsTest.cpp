@@ -13,6 +13,7 @@
 #include "frame/SoundChannels.h"
 #include "frame/VolumeToGain.h"
 #include "platform/files/TTextTable.h"
+#include "platform/script/TScript.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
 #include "platform/windows/TWindowManager.h"
@@ -213,4 +214,28 @@ TEST_F(SettingsTest, SavingToAnUnwritableFolderFailsWithOneLine) {
     EXPECT_FALSE(settings->SaveSettings());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(settings->settingsInited);
+}
+
+// The settings' five script functions, as the menu scripts call them; they go with the object.
+TEST_F(SettingsTest, TheScriptFunctionsReachTheSettingsWhileTheyLive) {
+    TScript* script = TWindowManager::Instance()->WindowScript();
+    gProfileManager.AddProfile("Ann");
+    gProfileManager.AddProfile("Bob");
+    EXPECT_TRUE(script->DoLuaString("assert(SettingsInited() == false)"));
+    EXPECT_TRUE(script->DoLuaString("assert(GetNumUsers() == 2)"));
+    EXPECT_TRUE(script->DoLuaString("assert(IsNameInUse('Ann') and not IsNameInUse('ann') and not IsNameInUse())"));
+    EXPECT_TRUE(script->DoLuaString("assert(SetCurrProfile('Bob') == nil)"));
+    EXPECT_EQ(gProfileManager.Current().GetName(), "Bob");
+    EXPECT_EQ(Read("settings.cfg").substr(0, 4), Bytes({3, 'B', 'o', 'b'}));
+    settings->SetSfxVolume(30);
+    EXPECT_TRUE(script->DoLuaString("assert(SaveSettings() == nil)"));
+    EXPECT_EQ(static_cast<uint8_t>(Read("settings.cfg")[7]), 30);
+    EXPECT_TRUE(script->DoLuaString("assert(SettingsInited() == true)"));
+    EXPECT_TRUE(script->DoLuaString("SetCurrProfile()"));  // no name: no profile, the default name
+    EXPECT_FALSE(gProfileManager.IsProfileSelected());
+
+    TQESettings::Destroy();
+    testsupport::LogCapture log;
+    EXPECT_TRUE(script->DoLuaString("assert(GetNumUsers() == 0 and SettingsInited() == false); SaveSettings()"));
+    EXPECT_EQ(log.Count("called after its object was deleted"), 3) << "each call after the settings are gone says so";
 }
