@@ -31,6 +31,12 @@ void SPlayerProfile::Reset() {
     SetLevelName("level1");
 }
 
+void SPlayerProfile::ResetProgress() {
+    std::memset(state, 0, sizeof(state));
+    stateLength = 0;
+    SetLevelName("level1");
+}
+
 void SPlayerProfile::SetName(const TSharedString& text) { CopyText(name, text); }
 
 void SPlayerProfile::SetLevelName(const TSharedString& text) { CopyText(levelName, text); }

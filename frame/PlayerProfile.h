@@ -14,6 +14,8 @@ struct SPlayerProfile {
 
     // Every byte 0, then custom cursor 1, tutorial 1, level "level1".
     void Reset();
+    // The story from the start: no saved game (buffer cleared), level "level1".
+    void ResetProgress();
     // The field cleared, then the text cut to 31 bytes (on a UTF-8 boundary) and copied in.
     void SetName(const TSharedString& text);
     void SetLevelName(const TSharedString& text);
