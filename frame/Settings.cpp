@@ -96,6 +96,9 @@ void TQESettings::SelectStartProfile(bool fileRead) {
     if (fileRead) {
         if (gProfileManager.FindProfile(currentProfileName) >= 0) {
             gProfileManager.SelectProfile(currentProfileName);
+            // The name as the profile holds it: a longer one, or one with a zero byte, only
+            // found the profile through the cut.
+            currentProfileName = gProfileManager.Current().GetName();
         } else if (count > 0) {
             // The named profile is gone: the first one takes its place, in both files.
             const TSharedString first = gProfileManager.GetProfileName(0);

@@ -153,6 +153,24 @@ TEST_F(SettingsTest, TheNamedProfileBecomesCurrent) {
     EXPECT_EQ(Read("profiles.dat"), profilesBefore);
 }
 
+// A name stored longer than a profile holds, or with a zero byte in it, finds its profile by the
+// cut, and the settings then name the profile as it is stored.
+TEST_F(SettingsTest, ANameFoundThroughTheCutIsStoredAsTheProfileHoldsIt) {
+    const std::string longName(40, 'b');
+    Write("profiles.dat", ProfilesOf({"Ann", longName.c_str()}));
+    gProfileManager.LoadProfiles();
+    struct Case { std::string inFile, stored; };
+    const Case cases[] = {{std::string("Ann\0\x01junk", 9), "Ann"}, {longName, std::string(31, 'b')}};
+    for (const Case& c : cases) {
+        Write("settings.cfg", Bytes({static_cast<int>(c.inFile.size())}) + c.inFile + Bytes({1, 1, '0', 75, 75, 0}));
+        settings->LoadSettings();
+        EXPECT_EQ(gProfileManager.Current().GetName(), c.stored);
+        EXPECT_EQ(settings->currentProfileName, c.stored);
+        settings->SaveSettings();
+        EXPECT_EQ(Read("settings.cfg").substr(1, c.stored.size()), c.stored);
+    }
+}
+
 // The named profile was deleted: the first one takes its place and both files are rewritten,
 // with the stored play time, not the 0 of a main loop that has not counted yet.
 TEST_F(SettingsTest, ADeletedProfileGivesWayToTheFirstWithThePlayTimeKept) {
