@@ -1,5 +1,5 @@
 // What the level context answers for the parts of play that are not built yet: without a HUD
-// the task list counts as shown, no bag item is held, no tutorial note and no dialog shows.
+// the task list counts as shown, no bag item is held and no tutorial note shows.
 #include "play/GameContext.h"
 
 int TQEGameContext::HudState() const {
@@ -22,9 +22,4 @@ void TQEGameContext::NotifyTutorial(int code, const TSharedString& parameter) {
     // Tutorial: tutorial.Notify(code, parameter) once the tutorial window exists.
     (void)code;
     (void)parameter;
-}
-
-bool TQEGameContext::IsDialogActive() const {
-    // Dialogs: dialogPlayer.active once the dialog player exists.
-    return false;
 }

@@ -86,7 +86,7 @@ bool TQEGameWindow::AnimateStep() {
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
     // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
-    // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
+    gGameContext.dialogPlayer.Update(dt);
     // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
     UpdateIntroGate();
 
@@ -114,13 +114,17 @@ void TQEGameWindow::RenderSelf() {
         if (showRoom && gGameContext.roomManager)
             gGameContext.roomManager->Draw();
         games.DrawLayer(true);
-        // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
+        // A dialog lies under the bag and the HUD, unless a large game covers them: then over it.
+        const bool largeGameShown = games.fade > 0.0f && !TQEMiniGameManager::IsSmallGame(games.GetCurrentName());
+        if (!largeGameShown)
+            gGameContext.dialogPlayer.Draw();
         // Bag: gGameContext.inventory->Draw() once the bag exists.
         // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
         // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
         games.DrawLayer(false);
-        // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.
+        if (largeGameShown)
+            gGameContext.dialogPlayer.Draw();
         // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
     }
     if (snapshot && GetCurrentAlpha() != 1.0f) {
@@ -144,7 +148,7 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
     gGameContext.miniGames.OnMouseDown(p);
     // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
-    // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
+    gGameContext.dialogPlayer.OnClick(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseDown(p);
     return false;
@@ -161,7 +165,7 @@ bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseMove(p);
     // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
-    // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
+    gGameContext.dialogPlayer.OnMouseMove(p);
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
     // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
     return false;

@@ -2,13 +2,18 @@
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
-// rest of level one's tasks until level two loads under the game window.
+// rest of level one's tasks until level two loads under the game window and opens with a
+// dialog that holds the scene until it has been clicked through.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/SoundChannels.h"
+#include "platform/files/TTextTable.h"
+#include "platform/text/TTextLayout.h"
+#include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -35,6 +40,7 @@ const TIntPoint kGardenSwitch(290, 440); // the lamp's switch
 const TIntPoint kGardenCrate(300, 560);
 const TIntPoint kGardenSparkle(600, 660);  // an effect: a 40 x 40 square
 const TIntPoint kGardenDoor(720, 520);     // door_to_hall
+const TIntPoint kStreetGear(560, 640);     // the gear in level two's street
 
 class SamplePlayThrough : public PlayWorld {
 protected:
@@ -277,9 +283,35 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 7);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 8);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+
+    // Level two opens with the clockmaker's dialog, which holds the street until the player has
+    // clicked through both of its blocks.
+    ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(dialog.active);
+    EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
+    ASSERT_EQ(dialog.GetBlockCount(), 2);
+    EXPECT_TRUE(dialog.BlockAt(0)->upper.portrait && dialog.BlockAt(0)->lower.portrait) << "two speakers";
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(dialog.BlockAt(0)->upper.voiceChannel)) << "Velmora's voice";
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 60));
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_l2_shop_1"));
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the press only moves the dialog on";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("gear")->active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == 1 && dialog.fade == 1.0f; }, 16, 120));
+    EXPECT_TRUE(dialog.BlockAt(1)->upper.illustration) << "the clock in the middle of the scene";
+    Click(kStreetGear);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(Stat("NumofClicks"), 0);
+
+    // The street answers clicks again.
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    Idle();
+    EXPECT_EQ(TaskState("find_gear"), kTaskDone);
 }
 
 }  // namespace
