@@ -41,8 +41,8 @@ int LoadString(lua_State* L) {
 
 // load(reader [, chunkname]). The pieces are gathered first, so the reader runs as plain
 // script code under the budget (inside lua_load its errors would be caught and returned).
-int Load(lua_State* L) {
-    return LuaGuarded(L, [](lua_State* L) {
+int Load(lua_State* state) {
+    return LuaGuarded(state, [](lua_State* L) {
         luaL_checktype(L, 1, LUA_TFUNCTION);
         const char* name = luaL_optstring(L, 2, "=(load)");
         std::string text;
