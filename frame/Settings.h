@@ -9,7 +9,7 @@
 
 class TQESettings {
 public:
-    enum { kDefaultVolumePercent = 75 };  // effects, and music with the ambience
+    static constexpr int kDefaultVolumePercent = 75;  // effects, and music with the ambience
 
     // Deletes the object there is, makes a new one with the defaults and keeps it in gSettings.
     static void Create();
