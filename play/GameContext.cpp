@@ -1,5 +1,6 @@
 #include "play/GameContext.h"
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "hud/GameInventory.h"
 #include "play/RoomManager.h"
@@ -36,11 +37,16 @@ void TQEGameContext::RegisterStats() {
     }
 }
 
+TSharedString TQEGameContext::GetLevelName() const { return gProfileManager.Current().GetLevelName(); }
+
+void TQEGameContext::SetLevelName(const TSharedString& name) { gProfileManager.Current().SetLevelName(name); }
+
 bool TQEGameContext::LoadStep() {
     if (loadStep >= kLevelLoaded) {
         loadStep = kLevelLoaded;
         return true;
     }
+    const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
         // HUD: gameInterface->Load(0) once the HUD exists.
