@@ -7,6 +7,7 @@
 #include "frame/SettingsDefaults.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -168,7 +169,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // 10. The custom cursor follows the current profile's flag, on by default.
     cursors->customCursor = true;
     cursors->SetCursor(0);
-    // 11. HUD (later), room manager, bag (later).
+    // 11. HUD, room manager, bag (later).
+    TQEGameInterface gameInterface;
+    gGameContext.gameInterface = &gameInterface;
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
     // 12. Mini-games: each joins the registry with its own class.
@@ -193,9 +196,11 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
         }
     }
 
-    // Shut-down. HUD release: comes with the HUD.
+    // Shut-down. A level's end released the HUD already; releasing it again is harmless.
+    gameInterface.Release();
     roomManager.UnloadRooms();
     // Bag clear: comes with the bag.
+    gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
     gGameContext.ResetLevel();
     gSoundChannels.Shutdown();

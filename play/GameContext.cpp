@@ -1,6 +1,7 @@
 #include "play/GameContext.h"
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -42,10 +43,12 @@ bool TQEGameContext::LoadStep() {
     }
     switch (loadStep) {
     case 0:
-        // HUD: gameInterface->Load(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(0);
         break;
     case 2:
-        // HUD: gameInterface->Load(1) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(1);
         break;
     case 4:
         // Bag: inventory->Load() once the bag exists.
@@ -77,7 +80,8 @@ bool TQEGameContext::LoadStep() {
         if (roomManager)
             roomManager->Update(0.0f);
         sceneObjects.Update(0.0f);
-        // HUD: gameInterface->Update(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Update(0.0f);
         break;
     default:
         break;  // the odd steps let the loading screen draw between the heavy ones
@@ -101,7 +105,8 @@ void TQEGameContext::ResetLevel() {
     miniGames.Reset();
     // Tutorial window: tutorial.Release() once it exists.
 
-    // HUD: gameInterface->Release() while set, once the HUD exists.
+    if (gameInterface)
+        gameInterface->Release();
     if (roomManager)
         roomManager->UnloadRooms();
     // Bag: inventory->Clear() while set, once the bag exists.

@@ -46,11 +46,9 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the HUD, the bag, the tutorial window and the dialog player, answered in
-    // one place for each until it exists (play/GameContextStandIns.cpp); the issue that brings
-    // one replaces its body.
-    // The HUD's current state: 0 task list, 1 camera, 2 phone.
-    int HudState() const;
+    // What play asks of the bag, the tutorial window and the dialog player, answered in one
+    // place for each until it exists (play/GameContextStandIns.cpp); the issue that brings one
+    // replaces its body.
     // Whether a bag item is held under the pointer; its id goes to `id` when given.
     bool IsItemHeld(TSharedString* id = nullptr) const;
     // Whether a tutorial note is shown.

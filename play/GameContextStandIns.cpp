@@ -1,11 +1,6 @@
-// What the level context answers for the parts of play that are not built yet: without a HUD
-// the task list counts as shown, no bag item is held, no tutorial note and no dialog shows.
+// What the level context answers for the parts of play that are not built yet: no bag item is
+// held, no tutorial note and no dialog shows.
 #include "play/GameContext.h"
-
-int TQEGameContext::HudState() const {
-    // HUD: gameInterface ? gameInterface->currentState : 0, once the HUD exists.
-    return 0;
-}
 
 bool TQEGameContext::IsItemHeld(TSharedString* id) const {
     // Bag: inventory->GetSelectedItem() (and its id) once the bag exists.

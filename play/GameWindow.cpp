@@ -1,6 +1,7 @@
 #include "play/GameWindow.h"
 
 #include "frame/ScreenWidth.h"
+#include "hud/GameInterface.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
 #include "platform/system/TPlatform.h"
@@ -76,7 +77,9 @@ bool TQEGameWindow::AnimateStep() {
         !gGameContext.levelLogic.levelFinished)
         Autosave(now);
 
-    // HUD: gGameContext.gameInterface->Update(dt) once the HUD exists.
+    TQEGameInterface* hud = gGameContext.gameInterface;
+    if (hud)
+        hud->Update(dt);
     if (gGameContext.miniGames.fade > 0)
         gGameContext.miniGames.Update(dt);
     if (gGameContext.roomManager)
@@ -106,6 +109,7 @@ void TQEGameWindow::Autosave(uint32_t now) {
 
 void TQEGameWindow::RenderSelf() {
     TQEMiniGameManager& games = gGameContext.miniGames;
+    TQEGameInterface* hud = gGameContext.gameInterface;
     if (GetTargetAlpha() == 1.0f || GetCurrentAlpha() == 1.0f) {
         // The window owns the whole screen: every pixel is painted opaque, so nothing of the
         // window below (the loading screen) shows through. Black stands in for the room while
@@ -113,12 +117,15 @@ void TQEGameWindow::RenderSelf() {
         FillBlack(TIntRect(0, 0, kSceneWidth, 768));
         if (showRoom && gGameContext.roomManager)
             gGameContext.roomManager->Draw();
-        games.DrawLayer(true);
+        // A small game leaves the HUD over it.
+        if (games.DrawLayer(true) && hud)
+            hud->Draw();
         // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
         // Bag: gGameContext.inventory->Draw() once the bag exists.
-        // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
+        // Black under the HUD, so that its side stays opaque where its panel picture is missing.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
-        // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
+        if (hud)
+            hud->Draw();
         games.DrawLayer(false);
         // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.
         // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
@@ -143,7 +150,8 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     // Tutorial and bag come first and stop the press when they take it:
     // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
     gGameContext.miniGames.OnMouseDown(p);
-    // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
+    if (TQEGameInterface* hud = gGameContext.gameInterface)
+        hud->OnMouseDown(p);
     // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseDown(p);
@@ -152,15 +160,17 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
 
 bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     TakeKeyboardFocus();
+    TQEGameInterface* hud = gGameContext.gameInterface;
     // The phone keeps the spotlight where the pointer is.
-    if (gGameContext.HudState() == 2 && gGameContext.roomManager) {
+    if (hud && hud->currentState == kHudPhone && gGameContext.roomManager) {
         if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
             room->pointerPos = p;
     }
     gGameContext.miniGames.OnMouseMove(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseMove(p);
-    // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
+    if (hud)
+        hud->OnMouseMove(p);
     // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
     // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
