@@ -105,6 +105,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_EQ(click("key"), kClickCorrect);
     EXPECT_EQ(click("coin1"), kClickCorrect);
     EXPECT_EQ(click("beetle"), kClickCorrect);
+    EXPECT_EQ(click("cog"), kClickCorrect);
     step(2);
     EXPECT_TRUE(Object("bug_icon").visible);  // ShowBug
     EXPECT_TRUE(Object("crate").visible);     // SetVisible after the key
@@ -113,6 +114,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     step(1);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("desk"));
     EXPECT_EQ(click("coin2"), kClickCorrect);
+    EXPECT_EQ(click("clock_hand"), kClickCorrect);
     EXPECT_EQ(click("door_to_garden"), kClickNeutral);
     step(2);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("garden"));
@@ -120,6 +122,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
 
     EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
     EXPECT_EQ(click("switch"), kClickCorrect);
+    EXPECT_EQ(click("spring"), kClickCorrect);
     step(1);
     EXPECT_EQ(Object("lamp").lastAnim, "on");
     step(60);  // the lamp's animation ends: the garden is lit again
