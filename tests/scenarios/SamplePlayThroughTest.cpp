@@ -316,7 +316,7 @@ TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
     for (int r = 0; r < 10; ++r) EXPECT_EQ(TaskList().rows[static_cast<size_t>(r)].task, TaskIndex(listed[r])) << r;
     EXPECT_EQ(Row("find_sparkle"), nullptr);
     EXPECT_EQ(TaskList().BuildRowText(*Row("find_coins")), "Find the coins x2 $ 25.50");
-    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Find the clock parts x3");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x3");
     EXPECT_EQ(TaskList().BuildRowText(*Row("find_key")), "Find the brass key") << "one item: no count";
     EXPECT_TRUE(RunUntil([&] { return Row("find_coins")->state == STaskRow::kShown; }, 100, 6)) << "grown in";
 
@@ -343,7 +343,7 @@ TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
     ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
     EXPECT_EQ(TaskList().openTask, parts);
     EXPECT_EQ(Row("find_parts")->silhouettes.size(), 2u);
-    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Find the clock parts x2");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x2");
     EXPECT_FLOAT_EQ(TaskList().RowBrightness(*Row("find_parts")), 0.4f) << "both parts left lie in other rooms";
 
     // The key's row leaves and the rows below slide up; then a waiting task gets the free row.
