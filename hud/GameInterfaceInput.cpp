@@ -41,13 +41,13 @@ bool TQEGameInterface::OnMouseDown(const TIntPoint& p) {
         gSoundChannels.PlaySfx("audio/sfx/click.ogg");
         buttons[b].pulseMode = 0;  // it dips and grows back
         if (b == kHudHintButton) {
-            if (gGameContext.IsDialogActive()) return true;
+            if (gGameContext.dialogPlayer.active) return true;
             PressHint();
         } else if (b == kHudMenuButton) {
             OnButtonClick(p);
         }
     }
-    if (gGameContext.IsDialogActive()) return true;
+    if (gGameContext.dialogPlayer.active) return true;
     if (InBagArea(p) && bagEnabled) ToggleBag(-1);
     return true;
 }

@@ -54,7 +54,7 @@ bool TQEGameContext::LoadStep() {
         // Bag: inventory->Load() once the bag exists.
         break;
     case 6:
-        // Dialog player: dialogPlayer.Init() once it exists.
+        dialogPlayer.Init();
         break;
     case 8:
         // Tutorial window: tutorial.Init() once it exists.
@@ -99,7 +99,7 @@ void TQEGameContext::ResetLevel() {
     lastClickTime = -1;
     loadStep = 0;
 
-    // Dialog player: dialogPlayer.Release() once it exists.
+    dialogPlayer.Release();
     levelLogic.Clear();
     sceneObjects.Clear();
     miniGames.Reset();

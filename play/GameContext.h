@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/TSharedString.h"
+#include "play/DialogPlayer.h"
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/SceneObjects.h"
@@ -46,17 +47,14 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the bag, the tutorial window and the dialog player, answered in one
-    // place for each until it exists (play/GameContextStandIns.cpp); the issue that brings one
-    // replaces its body.
+    // What play asks of the bag and the tutorial window, answered in one place for each until it
+    // exists (play/GameContextStandIns.cpp); the issue that brings one replaces its body.
     // Whether a bag item is held under the pointer; its id goes to `id` when given.
     bool IsItemHeld(TSharedString* id = nullptr) const;
     // Whether a tutorial note is shown.
     bool IsTutorialShown() const;
     // Reports a player action to the tutorial note shown.
     void NotifyTutorial(int code, const TSharedString& parameter);
-    // Whether a dialog is playing.
-    bool IsDialogActive() const;
 
     // The level to load. Stands for the current profile's level name until profiles exist:
     // the loading screen (or a test) sets `levelName`; it survives ResetLevel.
@@ -73,7 +71,7 @@ public:
     TQEGameInterface* gameInterface = nullptr;  // the HUD; not owned
     TQEGameInventory* inventory = nullptr;      // the bag; not owned
     // Tutorial window: TQETutorialWindow tutorial; goes here once it exists.
-    // Dialog player: TQEDialogPlayer dialogPlayer; goes here once it exists.
+    TQEDialogPlayer dialogPlayer;
     TQELevelLogic levelLogic;
     TQESceneObjects sceneObjects;
     TQEGameRoomManager* roomManager = nullptr;  // the game's room manager; not owned

@@ -1,5 +1,5 @@
 // What the level context answers for the parts of play that are not built yet: no bag item is
-// held, no tutorial note and no dialog shows.
+// held and no tutorial note shows.
 #include "play/GameContext.h"
 
 bool TQEGameContext::IsItemHeld(TSharedString* id) const {
@@ -17,9 +17,4 @@ void TQEGameContext::NotifyTutorial(int code, const TSharedString& parameter) {
     // Tutorial: tutorial.Notify(code, parameter) once the tutorial window exists.
     (void)code;
     (void)parameter;
-}
-
-bool TQEGameContext::IsDialogActive() const {
-    // Dialogs: dialogPlayer.active once the dialog player exists.
-    return false;
 }

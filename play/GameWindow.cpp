@@ -89,7 +89,7 @@ bool TQEGameWindow::AnimateStep() {
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
     // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
-    // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
+    gGameContext.dialogPlayer.Update(dt);
     // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
     UpdateIntroGate();
 
@@ -120,14 +120,18 @@ void TQEGameWindow::RenderSelf() {
         // A small game leaves the HUD over it.
         if (games.DrawLayer(true) && hud)
             hud->Draw();
-        // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
+        // A dialog lies under the bag and the HUD, unless a large game covers them: then over it.
+        const bool largeGameShown = games.fade > 0.0f && !TQEMiniGameManager::IsSmallGame(games.GetCurrentName());
+        if (!largeGameShown)
+            gGameContext.dialogPlayer.Draw();
         // Bag: gGameContext.inventory->Draw() once the bag exists.
         // Black under the HUD, so that its side stays opaque where its panel picture is missing.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
         if (hud)
             hud->Draw();
         games.DrawLayer(false);
-        // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.
+        if (largeGameShown)
+            gGameContext.dialogPlayer.Draw();
         // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
     }
     if (snapshot && GetCurrentAlpha() != 1.0f) {
@@ -152,7 +156,7 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     gGameContext.miniGames.OnMouseDown(p);
     if (TQEGameInterface* hud = gGameContext.gameInterface)
         hud->OnMouseDown(p);
-    // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
+    gGameContext.dialogPlayer.OnClick(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseDown(p);
     return false;
@@ -171,7 +175,7 @@ bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
         gGameContext.roomManager->OnMouseMove(p);
     if (hud)
         hud->OnMouseMove(p);
-    // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
+    gGameContext.dialogPlayer.OnMouseMove(p);
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
     // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
     return false;

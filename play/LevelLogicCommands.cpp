@@ -85,7 +85,7 @@ void TQELevelLogic::RunCommand(int index) {
         gGameContext.miniGames.Start(arg, false);
         break;
     case kTaskStartDialog:
-        // Dialogs: gGameContext.dialogPlayer->StartDialog(arg, 0, false, false) once the player exists.
+        gGameContext.dialogPlayer.StartDialog(arg, 0, false, false);
         break;
     case kTaskAddInventory:
         // Bag: gGameContext.inventory->AddItem(arg) once the bag exists.

@@ -192,7 +192,7 @@ void TQEGameRoomManager::Draw() {
 }
 
 bool TQEGameRoomManager::IsSceneFrozen() {
-    return gGameContext.miniGames.fade > 0.0f || gGameContext.IsDialogActive();
+    return gGameContext.miniGames.fade > 0.0f || gGameContext.dialogPlayer.active;
 }
 
 bool TQEGameRoomManager::CheckPenaltyTimeout(uint32_t now) {

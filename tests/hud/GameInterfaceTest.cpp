@@ -326,6 +326,25 @@ TEST_F(HudHint, AHintPointsAtAnItemCountsAndRechargesForAMinute) {
     EXPECT_EQ(gGameContext.GetStat("FirstHintTime"), "1234");
 }
 
+TEST_F(HudHint, WhileADialogShowsTheHintClicksAndDipsButGivesNothingAndTheBagStaysShut) {
+    Frames(4);
+    gGameContext.dialogPlayer.StartDialog("assets/levels/dialogs/level2_clockmaker.cfg", 0, true, false);
+    ASSERT_TRUE(gGameContext.dialogPlayer.active);
+    Press(kHint);
+    EXPECT_EQ(Played("click.ogg"), 1);
+    EXPECT_EQ(hud.buttons[kHudHintButton].pulseMode, 0) << "it dips";
+    EXPECT_TRUE(hud.buttons[kHudHintButton].enabled) << "no hint";
+    EXPECT_EQ(gGameContext.GetStat("HintsUsed"), "0");
+    EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, TIntPoint());
+    Press(kBag);
+    EXPECT_FALSE(hud.bagOpen);
+    EXPECT_TRUE(hud.OnMouseDown(kScene)) << "the dialog has the press";
+
+    gGameContext.dialogPlayer.Clear();
+    Press(kBag);
+    EXPECT_TRUE(hud.bagOpen);
+}
+
 TEST_F(HudHint, NoItemToPointAtLeavesTheHintReady) {
     Object("cup").active = false;
     Press(kHint);

@@ -55,9 +55,10 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD, the bag, dialogs and tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible, kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+    // Every command that acts without the HUD, the bag and tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskStartDialog, kTaskPlayAnim, kTaskUse,
+                     kTaskSetVisible, kTaskSetUnvisible, kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug,
+                     kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
@@ -66,6 +67,9 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     LoadLevel("level2");
     Frames(2);
     EXPECT_FALSE(Object("exit_door").visible);
+    EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg")
+        << "the clockmaker speaks first";
+    gGameContext.dialogPlayer.Clear();
 
     EXPECT_EQ(Logic().OnObjectClicked(&Object("shop_window")), kClickNeutral);
     EXPECT_EQ(Logic().OnObjectClicked(&Object("gear")), kClickCorrect);

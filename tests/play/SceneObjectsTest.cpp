@@ -261,6 +261,35 @@ TEST_F(SceneObjectsTest, EffectsAndObjectsWithoutPictureTakeASquareOfTenTimesThe
     EXPECT_STREQ(Picked(600, 600), "") << "an unknown kind is never hit";
 }
 
+TEST_F(SceneObjectsTest, PositionsAtTheEndsOfTheIntRangeAreMovedInAndStayPickable) {
+    data.Write("fx/still.lua", "function Update(ms) end");
+    testsupport::LogCapture log;
+    Load(Object("picture", "-2147483648,-2147483648,0", "img/square.png") +
+         Object("anim", "2147483647,-2147483648,0", "img/anim.xml") +
+         Object("fx", "-2147483648,2147483647,0", "fx/still.lua") + Object("spot", "-2147483648,0,0", ""));
+    ASSERT_EQ(objects.GetObjectCount(), 4);
+    EXPECT_EQ(log.Count("objects.cfg:2:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:9:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:16:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:23:"), 1);
+    EXPECT_EQ(Get("picture").positions[0].x, -1000000);
+    EXPECT_EQ(Get("anim").positions[0].x, 1000000);
+    EXPECT_EQ(Get("fx").positions[0].y, 1000000);
+    for (const TIntPoint& p : {TIntPoint(0, 0), TIntPoint(1023, 767), TIntPoint(-5, 900)})
+        EXPECT_STREQ(Picked(p.x, p.y), "") << p.x << "," << p.y;
+    EXPECT_STREQ(Picked(-1000000, -1000000), "picture");
+    EXPECT_STREQ(Picked(-1000000 + 5, 5), "spot");
+
+    SSceneObject& taken = Get("picture");
+    taken.active = false;
+    taken.takeProgress = 0.5f;
+    taken.flyTarget = TIntPoint(500, 600);
+    objects.CreateFx(nullptr);
+    objects.StartTakeFx(&taken);
+    objects.Update(0.1f);
+    objects.DrawAll("hall", 1.0f);
+}
+
 TEST_F(SceneObjectsTest, TaskQueriesCountActiveLinksAndUnfinishedAnimations) {
     Load(Object("a", "1,1,0", "", "1,1", "MouseClick=t-t") + Object("b", "1,1,0", "", "1,1", "MouseClick=t", "Location=desk") +
          Object("anim", "1,1,0", "img/anim.xml", "1,1", "AnimEnd=t", "Location=hall,HideByClick=0"));

@@ -3,15 +3,20 @@
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
 // task list, silhouette panel, hint and bag icon, then the rest of level one's tasks until
-// level two loads under the game window.
+// level two loads under the game window and opens with a dialog that holds the scene until it
+// has been clicked through.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
 #include "hud/TaskListState.h"
+#include "platform/files/TTextTable.h"
+#include "platform/text/TTextLayout.h"
+#include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -41,6 +46,7 @@ const TIntPoint kGardenDoor(720, 520);     // door_to_hall
 const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
 const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
 const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
+const TIntPoint kStreetGear(560, 640);     // the gear in level two's street
 // The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
 const TIntPoint kHintButton(881, 517);
 const TIntPoint kBagIcon(951, 650);
@@ -297,9 +303,35 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 7);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 8);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+
+    // Level two opens with the clockmaker's dialog, which holds the street until the player has
+    // clicked through both of its blocks.
+    ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(dialog.active);
+    EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
+    ASSERT_EQ(dialog.GetBlockCount(), 2);
+    EXPECT_TRUE(dialog.BlockAt(0)->upper.portrait && dialog.BlockAt(0)->lower.portrait) << "two speakers";
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(dialog.BlockAt(0)->upper.voiceChannel)) << "Velmora's voice";
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 60));
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_l2_shop_1"));
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the press only moves the dialog on";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("gear")->active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == 1 && dialog.fade == 1.0f; }, 16, 120));
+    EXPECT_TRUE(dialog.BlockAt(1)->upper.illustration) << "the clock in the middle of the scene";
+    Click(kStreetGear);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(Stat("NumofClicks"), 0);
+
+    // The street answers clicks again.
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    Idle();
+    EXPECT_EQ(TaskState("find_gear"), kTaskDone);
 }
 
 // The HUD of level one: the task list's rows with their counts and sums, the eleventh task

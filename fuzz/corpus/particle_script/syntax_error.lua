@@ -1,0 +1,2 @@
+Emitter{ texture = "fx/spark.png" 
+function Update(
