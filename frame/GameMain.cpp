@@ -8,6 +8,7 @@
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -169,11 +170,13 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // 10. The custom cursor follows the current profile's flag, on by default.
     cursors->customCursor = true;
     cursors->SetCursor(0);
-    // 11. HUD, room manager, bag (later).
+    // 11. HUD, room manager, bag.
     TQEGameInterface gameInterface;
     gGameContext.gameInterface = &gameInterface;
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
+    TQEGameInventory bag;
+    gGameContext.inventory = &bag;
     // 12. Mini-games: each joins the registry with its own class.
     // 13.
     gSoundChannels.StopAll();
@@ -199,9 +202,10 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // Shut-down. A level's end released the HUD already; releasing it again is harmless.
     gameInterface.Release();
     roomManager.UnloadRooms();
-    // Bag clear: comes with the bag.
+    bag.Clear();
     gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
+    gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     gSoundChannels.Shutdown();
     // Settings destroy: comes with the settings.

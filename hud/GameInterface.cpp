@@ -3,6 +3,7 @@
 #include "hud/GameInterface.h"
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInventory.h"
 #include "hud/HudPictures.h"
 #include "hud/TaskListState.h"
 #include "platform/files/TTextTable.h"
@@ -188,15 +189,17 @@ void TQEGameInterface::ToggleBag(int how) {
     const bool open = how == -1 ? !bagOpen : how == 1;
     bagOpen = open;
     if (!open) return;
-    // Bag: gGameContext.inventory->ResetAutoClose() once the bag exists.
+    if (TQEGameInventory* bag = gGameContext.inventory) bag->ResetAutoClose();
     gGameContext.NotifyTutorial(kTypeCase, TSharedString());
     gSoundChannels.PlaySfx("audio/sfx/openbag.ogg");
 }
 
 void TQEGameInterface::SetBagOpen(bool open, int ms) {
     bagOpen = open;
-    // Bag: gGameContext.inventory->autoCloseTime = ms, then ResetAutoClose(), once the bag exists.
-    (void)ms;
+    if (TQEGameInventory* bag = gGameContext.inventory) {
+        bag->autoCloseTime = ms;
+        bag->ResetAutoClose();
+    }
 }
 
 void TQEGameInterface::ShowOverlay(bool show, const TSharedString& name, int x, int y) {

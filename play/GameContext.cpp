@@ -2,6 +2,7 @@
 
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -51,7 +52,8 @@ bool TQEGameContext::LoadStep() {
             gameInterface->Load(1);
         break;
     case 4:
-        // Bag: inventory->Load() once the bag exists.
+        if (inventory)
+            inventory->Load();
         break;
     case 6:
         dialogPlayer.Init();
@@ -109,7 +111,8 @@ void TQEGameContext::ResetLevel() {
         gameInterface->Release();
     if (roomManager)
         roomManager->UnloadRooms();
-    // Bag: inventory->Clear() while set, once the bag exists.
+    if (inventory)
+        inventory->Clear();
 }
 
 void TQEGameContext::AddToStat(const TSharedString& key, int n) {

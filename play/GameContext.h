@@ -47,10 +47,8 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the bag and the tutorial window, answered in one place for each until it
-    // exists (play/GameContextStandIns.cpp); the issue that brings one replaces its body.
-    // Whether a bag item is held under the pointer; its id goes to `id` when given.
-    bool IsItemHeld(TSharedString* id = nullptr) const;
+    // What play asks of the tutorial window, answered in one place until it exists
+    // (play/GameContextStandIns.cpp); the issue that brings it replaces the bodies.
     // Whether a tutorial note is shown.
     bool IsTutorialShown() const;
     // Reports a player action to the tutorial note shown.

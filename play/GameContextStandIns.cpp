@@ -1,12 +1,6 @@
-// What the level context answers for the parts of play that are not built yet: no bag item is
-// held and no tutorial note shows.
+// What the level context answers for the parts of play that are not built yet: no tutorial
+// note shows.
 #include "play/GameContext.h"
-
-bool TQEGameContext::IsItemHeld(TSharedString* id) const {
-    // Bag: inventory->GetSelectedItem() (and its id) once the bag exists.
-    (void)id;
-    return false;
-}
 
 bool TQEGameContext::IsTutorialShown() const {
     // Tutorial: tutorial.shown once the tutorial window exists.

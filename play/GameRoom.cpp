@@ -10,6 +10,7 @@
 #include "frame/TextHelpers.h"
 #include "frame/VolumeToGain.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
@@ -256,7 +257,8 @@ void TQEGameRoom::LeaveCloseUp() {
 
 bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
-    const bool holding = gGameContext.IsItemHeld();
+    TQEGameInventory* bag = gGameContext.inventory;
+    const bool holding = bag && bag->GetSelectedItem();
     const TQEGameInterface* hud = gGameContext.gameInterface;
     const bool camera = hud && hud->currentState == kHudCamera;
     if (isCloseUp && !holding && !camera && x < kSceneWidth) {
@@ -273,9 +275,8 @@ bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
     if (result == kClickNeutral) return false;
-    if (result == kClickWrong && holding) {
-        // Bag: gGameContext.inventory->ReturnHeldItem() once the bag exists.
-    }
+    // The held item is of no use here: it goes back to the bag.
+    if (result == kClickWrong && holding) bag->ReturnHeldItem();
 
     const uint32_t now = TPlatform::Instance()->GetTimer();
     if (gGameContext.lastClickTime != -1) {
@@ -336,7 +337,7 @@ bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     if (isCloseUp && !(hud && hud->currentState == kHudCamera))
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
     if ((hud && hud->currentState == kHudPhone) || point.x >= kSceneWidth) return false;
-    if (gGameContext.IsItemHeld()) {
+    if (gGameContext.inventory && gGameContext.inventory->GetSelectedItem()) {
         SetCursor(kCursorHolding);
         return false;
     }

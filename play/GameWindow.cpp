@@ -2,6 +2,7 @@
 
 #include "frame/ScreenWidth.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
 #include "platform/system/TPlatform.h"
@@ -88,7 +89,12 @@ bool TQEGameWindow::AnimateStep() {
     // carried out here, by the window itself.
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
-    // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
+    if (TQEGameInventory* bag = gGameContext.inventory) {
+        // Whether the bag is open is the HUD's to say.
+        if (hud)
+            bag->open = hud->bagOpen;
+        bag->Update(dt);
+    }
     gGameContext.dialogPlayer.Update(dt);
     // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
     UpdateIntroGate();
@@ -124,7 +130,8 @@ void TQEGameWindow::RenderSelf() {
         const bool largeGameShown = games.fade > 0.0f && !TQEMiniGameManager::IsSmallGame(games.GetCurrentName());
         if (!largeGameShown)
             gGameContext.dialogPlayer.Draw();
-        // Bag: gGameContext.inventory->Draw() once the bag exists.
+        if (gGameContext.inventory)
+            gGameContext.inventory->Draw();
         // Black under the HUD, so that its side stays opaque where its panel picture is missing.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
         if (hud)
@@ -151,8 +158,10 @@ void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(
 
 bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     TakeKeyboardFocus();
-    // Tutorial and bag come first and stop the press when they take it:
-    // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
+    // Tutorial and bag come first and stop the press when they take it.
+    // Tutorial: gGameContext.tutorial.OnClick(p) first, once the tutorial window exists.
+    if (gGameContext.inventory && gGameContext.inventory->OnMouseDown(p))
+        return false;
     gGameContext.miniGames.OnMouseDown(p);
     if (TQEGameInterface* hud = gGameContext.gameInterface)
         hud->OnMouseDown(p);
@@ -177,13 +186,15 @@ bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
         hud->OnMouseMove(p);
     gGameContext.dialogPlayer.OnMouseMove(p);
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
-    // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseMove(p);
     return false;
 }
 
 bool TQEGameWindow::HandleOtherMouseEvent(const TIntPoint& p, int code) {
-    // Bag: gGameContext.inventory->OnMouseButton(p, code) once the bag exists (a right press
-    // sends a held item back).
+    // A right press sends a held bag item back.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseButton(p, code);
     gGameContext.miniGames.OnMouseButton(p, code);
     return false;
 }

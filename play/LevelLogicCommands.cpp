@@ -2,6 +2,7 @@
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
@@ -58,6 +59,7 @@ void TQELevelLogic::RunCommand(int index) {
     }
     TQEGameRoomManager* rooms = gGameContext.roomManager;
     TQEGameInterface* hud = gGameContext.gameInterface;
+    TQEGameInventory* bag = gGameContext.inventory;
 
     switch (task.kind) {
     case kTaskSwitchRoom:
@@ -88,7 +90,8 @@ void TQELevelLogic::RunCommand(int index) {
         gGameContext.dialogPlayer.StartDialog(arg, 0, false, false);
         break;
     case kTaskAddInventory:
-        // Bag: gGameContext.inventory->AddItem(arg) once the bag exists.
+        // A string without an id and an image was logged with its line and stops above.
+        if (bag) bag->AddItem(arg);
         break;
     case kTaskOpenInventory: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
@@ -96,7 +99,13 @@ void TQELevelLogic::RunCommand(int index) {
         break;
     }
     case kTaskUseInventory:
-        // Bag: RemoveItem(arg); then, with GetItemCount() 0, the HUD's bagOpen = false, once both exist.
+        if (!bag) break;
+        if (!bag->RemoveItem(arg)) {
+            DebugPrintf("%s:%d: task '%s': 'UseInventory' names '%s', which is not in the bag; nothing removed",
+                        fileName.CStr(), task.line, task.name.CStr(), arg.CStr());
+            break;
+        }
+        if (bag->GetItemCount() == 0 && hud) hud->bagOpen = false;
         break;
     case kTaskPlayAnim: {
         const TSharedString object = AnimObjectName(arg);

@@ -4,6 +4,7 @@
 
 #include "frame/BlockFileReader.h"
 #include "frame/TextHelpers.h"
+#include "hud/InventoryItemString.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
 #include "play/GameContext.h"
@@ -51,6 +52,10 @@ uint8_t TQELevelLogic::KindFromWord(const TSharedString& word, bool* known) {
 const char* TQELevelLogic::ArgumentProblem(uint8_t kind, const TSharedString& argument) {
     if (argument.IsEmpty()) return nullptr;
     switch (kind) {
+    case kTaskAddInventory: {
+        SInvItemString item;
+        return ReadInvItemString(argument, item);
+    }
     case kTaskOpenInventory:
         if (SplitString(argument, ',').size() < 2) return "needs an open flag and milliseconds";
         break;
@@ -83,6 +88,7 @@ void TQELevelLogic::Clear() {
     // gSoundChannels.SetAmbienceLevel(VolumeToGain(musicVolume * 0.01f)).
     levelFinished = false;
     levelEnd = kLevelEndNone;
+    fileName = TSharedString();
 }
 
 ELevelEnd TQELevelLogic::TakeLevelEnd() {
@@ -109,7 +115,8 @@ void TQELevelLogic::LoadFromText(const TSharedString& levelName, const std::stri
 }
 
 void TQELevelLogic::ReadTasks(const TSharedString& levelName, TBlockFileReader& reader) {
-    const char* file = reader.FileName().CStr();
+    fileName = reader.FileName();
+    const char* file = fileName.CStr();
     while (reader.NextBlock()) {
         SLogicTask task;
         const std::vector<TSharedString> head = SplitString(reader.Line(0), ',');
@@ -152,6 +159,7 @@ void TQELevelLogic::ReadTasks(const TSharedString& levelName, TBlockFileReader& 
                                                        : "the command will be ignored");
         }
         task.id = levelName + "_" + task.name;
+        task.line = reader.LineNumber(2);
         task.clickSound = reader.Line(3);
         task.fireSound = reader.Line(4);
         tasks.push_back(task);

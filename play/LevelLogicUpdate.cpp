@@ -3,6 +3,7 @@
 
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
@@ -87,8 +88,9 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
 
     const TQEGameInterface* hud = gGameContext.gameInterface;
     const bool cameraMode = hud && hud->currentState == kHudCamera;
-    TSharedString heldId;
-    const bool holding = gGameContext.IsItemHeld(&heldId);
+    const SInvObjectRef held = gGameContext.inventory ? gGameContext.inventory->GetSelectedItem() : SInvObjectRef();
+    const bool holding = held != nullptr;
+    const TSharedString heldId = holding ? held->id : TSharedString();
     int result = kClickWrong;
     bool matched = false;
     bool taken = false;
@@ -157,7 +159,11 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             if (!t) continue;
             int x = 0, y = 0;
             if (t->kind == kTaskAddInventory) {
-                // Bag: (x, y) = gGameContext.inventory->GetSlotPos() once the bag exists.
+                if (gGameContext.inventory) {
+                    const TIntPoint slot = gGameContext.inventory->GetSlotPos();
+                    x = slot.x;
+                    y = slot.y;
+                }
             } else if (const TQEGameInterfaceStateTask* list = hud ? hud->GetTaskState() : nullptr) {
                 const TIntPoint row = list->GetTaskScreenPos(l.taskIndex);
                 x = row.x;

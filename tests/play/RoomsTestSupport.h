@@ -1,7 +1,8 @@
 #pragma once
 // Pieces shared by the room-manager, loading-screen and level-exit tests: a temporary data
-// folder, a hand-driven clock, a fresh window manager with the game's window types, silent
-// sound, the HUD and a stand-in for the game's "CloseFade" script function.
+// folder, a hand-driven clock, a fresh window manager with the game's window types, the HUD,
+// the room manager and the bag in the level context, silent sound, and a stand-in for the
+// game's "CloseFade" script function.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "frame/CursorManager.h"
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -78,6 +80,7 @@ protected:
         gGameContext.SetLevelName("level1");
         gGameContext.gameInterface = &hud;
         gGameContext.roomManager = &rooms;
+        gGameContext.inventory = &bag;
         rooms.SetClickPenalty(4, 1000, 2500);
         cursors = new TQECursorManager;
         TQECursorManager::SetInstance(cursors);
@@ -88,6 +91,7 @@ protected:
         gGameContext.ResetLevel();
         gGameContext.gameInterface = nullptr;
         gGameContext.roomManager = nullptr;
+        gGameContext.inventory = nullptr;
         gGameContext.miniGames.fade = 0.0f;
         gGameContext.SetLevelName("level1");
         TQECursorManager::SetInstance(nullptr);
@@ -122,6 +126,7 @@ protected:
     // As in the game: the HUD is built before the rooms and outlives them.
     TQEGameInterface hud;
     TKAZ_GameRoomManager rooms;
+    TQEGameInventory bag;
     TQECursorManager* cursors = nullptr;
 };
 

@@ -13,6 +13,7 @@
 
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
@@ -46,7 +47,18 @@ const TIntPoint kGardenDoor(720, 520);     // door_to_hall
 const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
 const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
 const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
-const TIntPoint kStreetGear(560, 640);     // the gear in level two's street
+// Level two: the street (the garden's picture) and the clock shop (the desk's).
+const TIntPoint kStreetOilcan(150, 560);
+const TIntPoint kStreetClock(470, 245);    // its face
+const TIntPoint kStreetEmpty(400, 150);    // sky
+const TIntPoint kStreetGear(560, 640);     // the gear
+const TIntPoint kStreetShopWindow(300, 360);  // no picture: a 100 x 100 square
+const TIntPoint kStreetDoor(720, 520);     // exit_door
+const TIntPoint kShopKey(420, 380);
+const TIntPoint kShopSpring(250, 300);
+const TIntPoint kShopClock(560, 300);
+const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
+const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
 // The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
 const TIntPoint kHintButton(881, 517);
 const TIntPoint kBagIcon(951, 650);
@@ -142,6 +154,28 @@ protected:
         EXPECT_EQ(log.Count("cannot"), 0);
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
     }
+
+    // Level two behind the loading screen, as a player who goes on from level one meets it.
+    void LoadLevelTwo() {
+        gGameContext.SetLevelName("level2");
+        // The end of the story goes back to the menu, whose music start-up would play.
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+        ASSERT_EQ(RoomName(), "street");
+        // The clockmaker's dialog first: a click on each of its blocks once it is shown.
+        const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+        ASSERT_TRUE(dialog.active);
+        for (int block = 0; block < dialog.GetBlockCount(); ++block) {
+            ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == block && dialog.fade == 1.0f; }, 16, 120));
+            Click(kStreetEmpty);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+        ASSERT_EQ(Stat("NumofClicks"), 0);
+    }
+    // The bag slid fully up with its one item grown in.
+    bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
 };
 
 // Clicks judged in the hall, the door to the garden and its cross-fade, and the penalty for
@@ -303,7 +337,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 8);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
 
@@ -406,6 +440,78 @@ TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
     IdleFrames(5);
     EXPECT_EQ(hud.hintTimer, left - 5 * 16);
     EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+}
+
+// Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
+// picked up from its slot, sent back by a miss, and used on its clock, which fires the task.
+TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelTwo());
+    EXPECT_FALSE(bag.open);
+
+    // The oil can flies to the bag's next slot and arrives in the bag, which then opens.
+    Click(kStreetOilcan);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    EXPECT_EQ(gGameContext.sceneObjects.FindObject("oilcan")->flyTarget, TIntPoint(190, 718 + bag.panelTexture->GetHeight()));
+    ASSERT_TRUE(RunUntil([&] { return BagShown(); }, 16));
+    EXPECT_EQ(bag.GetItem(0)->id, "oilcan");
+
+    // Picked up: the press stays with the bag, and the item follows the pointer.
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    EXPECT_EQ(cursors->currentCursor, 4);
+    EXPECT_EQ(Stat("NumofClicks"), 1) << "the scene never saw the press";
+    Send(kEventMotion, TIntPoint(300, 250));
+    EXPECT_EQ(bag.pointerX, 300);
+
+    // A miss in the street is a wrong click and sends the oil can back to its slot.
+    Click(kStreetEmpty);
+    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    EXPECT_EQ(bag.GetItem(0)->returnTimer, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !bag.GetSelectedItem(); }, 16, 30));
+    EXPECT_EQ(cursors->currentCursor, 0);
+
+    // Picked up again and used on the street clock: the task fires, the empty bag closes.
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    Click(kStreetClock);
+    EXPECT_EQ(Stat("CorrectClicks"), 2);
+    EXPECT_EQ(TaskState("oil_clock"), kTaskActive) << "fired in the next frame";
+    Idle();
+    EXPECT_EQ(TaskState("oil_clock"), kTaskDone);
+    EXPECT_EQ(bag.GetItemCount(), 0);
+    EXPECT_FALSE(bag.open);
+
+    // The gear, and into the clock shop: the key, and the spring, whose picture in the bag is
+    // an animation.
+    Click(kStreetGear);
+    Click(kStreetShopWindow);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("clock_shop"); }));
+    Click(kShopKey);
+    Click(kShopSpring);
+    EXPECT_EQ(Stat("CorrectClicks"), 5);
+    ASSERT_TRUE(RunUntil([&] { return BagShown(); }, 16));
+    const TAnimatedSpriteRef spring = TAnimatedSprite::Cast(bag.GetItem(0)->sprite);
+    ASSERT_TRUE(spring);
+    EXPECT_TRUE(spring->IsPlaying());
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    Click(kShopClock);
+    Idle();
+    EXPECT_EQ(TaskState("fix_shop_clock"), kTaskDone);
+    EXPECT_FALSE(bag.open);
+
+    // Back in the street the door shows again and ends the story.
+    Click(kShopOutside);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("street"); }));
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
+    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    Click(kStreetDoor);
+    EXPECT_EQ(TaskState("the_end"), kTaskActive);
+    // The end of the story closes the game at once, back to the first level.
+    Idle();
+    EXPECT_EQ(Game(), nullptr);
+    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    EXPECT_EQ(bag.GetItemCount(), 0);
 }
 
 }  // namespace
