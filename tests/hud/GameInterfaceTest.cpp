@@ -403,6 +403,33 @@ TEST_F(Hud, TheBagAreaOpensTheBagWithASoundAndClosesItSilently) {
     EXPECT_FALSE(hud.bagOpen);
 }
 
+TEST_F(Hud, OpeningTheBagRestartsItsClosingTimeAndItTakesThePointerOnlyBesideTheTaskList) {
+    gGameContext.inventory = &bag;
+    bag.Load();
+    ASSERT_TRUE(bag.AddItem("box,assets/locations/level1/coin.png"));
+    bag.autoCloseRemaining = 5;
+    hud.ToggleBag(1);
+    EXPECT_EQ(bag.autoCloseRemaining, bag.autoCloseTime);
+    hud.SetBagOpen(true, 2500);
+    EXPECT_EQ(bag.autoCloseTime, 2500);
+    EXPECT_EQ(bag.autoCloseRemaining, 2500);
+
+    // Open and slid up, as the game window hands it the HUD's flag.
+    bag.open = hud.bagOpen;
+    bag.Draw();
+    bag.Update(0.6f);
+    FakeStates();
+    hud.currentState = kHudCamera;
+    EXPECT_FALSE(bag.OnMouseDown(TIntPoint(190, 718))) << "not with the camera";
+    hud.currentState = kHudTaskList;
+    EXPECT_TRUE(bag.OnMouseDown(TIntPoint(190, 718)));
+    EXPECT_TRUE(bag.GetSelectedItem());
+
+    // Timed out, the bag closes through the HUD.
+    bag.Update(2.6f);
+    EXPECT_FALSE(hud.bagOpen);
+}
+
 TEST_F(Hud, EnteringTheBagAreaSoundsOnceEachTime) {
     Move(kBag);
     Move(TIntPoint(960, 700));

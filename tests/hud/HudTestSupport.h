@@ -10,6 +10,7 @@
 
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Time.h"
@@ -90,6 +91,7 @@ protected:
     }
 
     void TearDown() override {
+        if (gGameContext.inventory == &bag) gGameContext.inventory = nullptr;
         gGameContext.ResetLevel();
         gGameContext.miniGames.games.clear();
         gGameContext.gameInterface = nullptr;
@@ -175,9 +177,11 @@ protected:
     }
 
     TManualTime time;
-    // Built before the rooms and outliving them, as in the game.
+    // Built before the rooms and the bag and outliving them, as in the game; a test that wants the
+    // bag puts it into the level context.
     TQEGameInterface hud;
     TKAZ_GameRoomManager rooms;
+    TQEGameInventory bag;
 };
 
 }  // namespace hudtest

@@ -431,8 +431,12 @@ TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
     EXPECT_TRUE(hud.bagEnabled);
     Click(kBagIcon);
     EXPECT_TRUE(hud.bagOpen);
+    Idle();
+    EXPECT_TRUE(bag.open) << "the game window hands the HUD's flag to the bag";
     Click(kBagIcon);
     EXPECT_FALSE(hud.bagOpen);
+    Idle();
+    EXPECT_FALSE(bag.open);
 
     // The recharge runs on the game's frame time (at most 0.1 s a frame) toward a minute.
     const int left = hud.hintTimer;
