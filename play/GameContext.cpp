@@ -1,5 +1,6 @@
 #include "play/GameContext.h"
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
@@ -37,11 +38,16 @@ void TQEGameContext::RegisterStats() {
     }
 }
 
+TSharedString TQEGameContext::GetLevelName() const { return gProfileManager.Current().GetLevelName(); }
+
+void TQEGameContext::SetLevelName(const TSharedString& name) { gProfileManager.Current().SetLevelName(name); }
+
 bool TQEGameContext::LoadStep() {
     if (loadStep >= kLevelLoaded) {
         loadStep = kLevelLoaded;
         return true;
     }
+    const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
         if (gameInterface)

@@ -54,10 +54,10 @@ public:
     // Reports a player action to the tutorial note shown.
     void NotifyTutorial(int code, const TSharedString& parameter);
 
-    // The level to load. Stands for the current profile's level name until profiles exist:
-    // the loading screen (or a test) sets `levelName`; it survives ResetLevel.
-    TSharedString GetLevelName() const { return levelName; }
-    void SetLevelName(const TSharedString& name) { levelName = name; }
+    // The level to load: the current profile's level name ("level1" while no profile is
+    // current); it survives ResetLevel. Setting it writes the current record (cut to 31 bytes).
+    TSharedString GetLevelName() const;
+    void SetLevelName(const TSharedString& name);
 
     // Fields, in order.
     int loadStep = 0;
@@ -76,7 +76,6 @@ public:
     TQEMiniGameManager miniGames;
     uint32_t playTimeBase = 0;  // play time read from the settings file
     uint32_t playTime = 0;      // platform time plus playTimeBase
-    TSharedString levelName = "level1";
 
 private:
     // The ten statistics with their defaults.

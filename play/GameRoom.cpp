@@ -5,6 +5,7 @@
 
 #include "frame/BlockFileReader.h"
 #include "frame/CursorManager.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
@@ -32,8 +33,11 @@ const TIntRect kCloseUpArea(120, 92, 705, 677);  // bounds included
 const int kTrackGapMs = 10000;
 const int kTrackFadeMs = 3500;
 const float kDarkAlpha = 0.85f;
-// Settings: TQESettings::musicVolume once the settings exist; this is its default.
-const int kMusicVolumePercent = 75;
+// The settings' music volume; its default while there are no settings.
+int MusicVolumePercent() {
+    const TQESettings* settings = TQESettings::GetInstance();
+    return settings ? settings->musicVolume : TQESettings::kDefaultVolumePercent;
+}
 
 // Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
 const int kTypeClosePlace = 5;
@@ -352,7 +356,7 @@ void TQEGameRoom::PlayMusic() {
 }
 
 void TQEGameRoom::ApplyAmbienceLevel() {
-    gSoundChannels.SetAmbienceLevel(VolumeToGain(kMusicVolumePercent * 0.01f * (ambienceVolume * 0.01f)));
+    gSoundChannels.SetAmbienceLevel(VolumeToGain(MusicVolumePercent() * 0.01f * (ambienceVolume * 0.01f)));
 }
 
 void TQEGameRoom::StartCurrentTrack() {

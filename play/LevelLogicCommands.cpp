@@ -1,4 +1,5 @@
 // Firing a task: its fire sound and its command, and the end of the level.
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
 #include "hud/GameInterface.h"
@@ -185,19 +186,20 @@ void TQELevelLogic::QuitLevel(const TSharedString& next) {
     // The exit itself closes windows: it is only recorded here, and the game window carries it
     // out in its step (play/LevelExits.h).
     levelFinished = true;
+    SPlayerProfile& profile = gProfileManager.Current();
     if (!next.IsEmpty() && IsSafeLevelName(next)) {
-        // The context's level name stands for the current profile's until profiles exist.
-        // Profiles: also the profile's saved-game length = 0, then SaveProfiles.
-        gGameContext.SetLevelName(next);
+        // The player goes on in the next level, from its start.
+        profile.SetLevelName(next);
+        profile.stateLength = 0;
+        gProfileManager.SaveProfiles();
         gGameContext.SetStat("CompletedYN", "Y");
         levelEnd = kLevelEndNextLevel;
         return;
     }
     if (next.IsEmpty()) {
         // The end of the story: the player starts again at the first level.
-        // Profiles: ResetProgress (saved game cleared, level "level1") and SaveProfiles on the
-        // current profile instead, once the profiles exist.
-        gGameContext.SetLevelName("level1");
+        profile.ResetProgress();
+        gProfileManager.SaveProfiles();
     }
     // A next level that cannot be loaded (logged above) keeps the player's level and goes back
     // to the menu like the end of the story.

@@ -3,7 +3,10 @@
 #include <unordered_map>
 
 #include "frame/BlockFileReader.h"
+#include "frame/Settings.h"
+#include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
+#include "frame/VolumeToGain.h"
 #include "hud/InventoryItemString.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
@@ -84,8 +87,9 @@ const char* TQELevelLogic::ArgumentProblem(uint8_t kind, const TSharedString& ar
 void TQELevelLogic::Clear() {
     for (SLogicTask& t : tasks) t.prerequisites.clear();
     tasks.clear();
-    // Settings: once they exist, the ambience goes back to the music volume here:
-    // gSoundChannels.SetAmbienceLevel(VolumeToGain(musicVolume * 0.01f)).
+    // A room may have turned its ambience down; the next level starts from the music volume.
+    if (const TQESettings* settings = TQESettings::GetInstance())
+        gSoundChannels.SetAmbienceLevel(VolumeToGain(settings->musicVolume * 0.01f));
     levelFinished = false;
     levelEnd = kLevelEndNone;
     fileName = TSharedString();
