@@ -8,6 +8,7 @@
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
@@ -185,7 +186,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // 10. The current record is the default one when no profile was selected.
     cursors->customCursor = gProfileManager.Current().customCursor == 1;
     cursors->SetCursor(0);
-    // 11. HUD (later), room manager, bag.
+    // 11. HUD, room manager, bag.
+    TQEGameInterface gameInterface;
+    gGameContext.gameInterface = &gameInterface;
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
     TQEGameInventory bag;
@@ -212,9 +215,11 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
         }
     }
 
-    // Shut-down. HUD release: comes with the HUD.
+    // Shut-down. A level's end released the HUD already; releasing it again is harmless.
+    gameInterface.Release();
     roomManager.UnloadRooms();
     bag.Clear();
+    gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();

@@ -2,6 +2,7 @@
 
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "play/RoomManager.h"
 
@@ -49,10 +50,12 @@ bool TQEGameContext::LoadStep() {
     const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
-        // HUD: gameInterface->Load(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(0);
         break;
     case 2:
-        // HUD: gameInterface->Load(1) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(1);
         break;
     case 4:
         if (inventory)
@@ -85,7 +88,8 @@ bool TQEGameContext::LoadStep() {
         if (roomManager)
             roomManager->Update(0.0f);
         sceneObjects.Update(0.0f);
-        // HUD: gameInterface->Update(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Update(0.0f);
         break;
     default:
         break;  // the odd steps let the loading screen draw between the heavy ones
@@ -109,7 +113,8 @@ void TQEGameContext::ResetLevel() {
     miniGames.Reset();
     // Tutorial window: tutorial.Release() once it exists.
 
-    // HUD: gameInterface->Release() while set, once the HUD exists.
+    if (gameInterface)
+        gameInterface->Release();
     if (roomManager)
         roomManager->UnloadRooms();
     if (inventory)

@@ -47,16 +47,8 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the HUD and the tutorial window, answered in one place for each until it
-    // exists (play/GameContextStandIns.cpp); the issue that brings one replaces its body.
-    // The HUD's current state: 0 task list, 1 camera, 2 phone.
-    int HudState() const;
-    // The HUD's bag-open flag, which the game window copies into the bag every frame.
-    bool IsBagOpen() const;
-    // The HUD opens (or closes) the bag for `autoCloseMs` without use (the OpenInventory command).
-    void SetBagOpen(bool open, int autoCloseMs);
-    // The HUD closes the bag (the bag timing out, the last item used).
-    void CloseBag();
+    // What play asks of the tutorial window, answered in one place until it exists
+    // (play/GameContextStandIns.cpp); the issue that brings it replaces the bodies.
     // Whether a tutorial note is shown.
     bool IsTutorialShown() const;
     // Reports a player action to the tutorial note shown.

@@ -43,6 +43,15 @@ sox "$tmp/a.wav" "$tmp/b.wav" "${fmt[@]}" data/audio/sfx/task_done.ogg
 # The hover blip of the game's own image buttons.
 sox -n "${fmt[@]}" data/audio/sfx/getabutton.ogg synth 0.05 sine 1200-1600 fade q 0.003 0.05 0.03 gain -14
 
+# The HUD: a button's click, the pointer entering the bag's area, the bag opening, and the hint
+# pointing at an object.
+sox -n "${fmt[@]}" data/audio/sfx/click.ogg synth 0.05 square 900-500 fade q 0.002 0.05 0.04 gain -16
+sox -n "${fmt[@]}" data/audio/sfx/tobag.ogg synth 0.09 sine 500-750 fade q 0.005 0.09 0.06 gain -14
+sox -n "${fmt[@]}" "$tmp/latch.wav" synth 0.04 square 300 fade q 0.002 0.04 0.03 gain -16
+sox -n "${fmt[@]}" "$tmp/swish.wav" synth 0.22 pinknoise highpass 1500 fade q 0.02 0.22 0.15 gain -14
+sox "$tmp/latch.wav" "$tmp/swish.wav" "${fmt[@]}" data/audio/sfx/openbag.ogg
+sox -n "${fmt[@]}" data/audio/sfx/hint.ogg synth 0.45 sine 880 sine 1320 fade q 0.01 0.45 0.35 tremolo 12 60 gain -14
+
 # Music: the sample loop, the menu's and level one's.
 music data/sounds/music_loop.ogg A4 C5 E5 C5 G4 B4 D5 B4 A2
 cp data/sounds/music_loop.ogg data/audio/bg/menu.ogg

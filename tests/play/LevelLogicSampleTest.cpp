@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/core/Time.h"
 #include "platform/files/TTextTable.h"
@@ -20,11 +21,13 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
+        gGameContext.gameInterface = &hud;
         gGameContext.inventory = &bag;
         bag.Load();
     }
     void TearDown() override {
         LevelFixture::TearDown();
+        gGameContext.gameInterface = nullptr;
         gGameContext.inventory = nullptr;
         SetDataFolder("data");
     }
@@ -38,6 +41,10 @@ protected:
         return log.Lines();
     }
 
+    // What the game window does every frame: the HUD's bag-open flag into the bag.
+    void CopyBagFlag() { bag.open = hud.bagOpen; }
+
+    TQEGameInterface hud;
     TQEGameInventory bag;
 };
 
@@ -61,9 +68,10 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD and tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
-                     kTaskOpenInventory, kTaskUseInventory, kTaskPlayAnim, kTaskUse, kTaskSetVisible, kTaskSetUnvisible,
+    // Every command that acts without the HUD's camera and phone and without tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
+                     kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
+                     kTaskSetUnvisible,
                      kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
@@ -89,6 +97,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
         Frames(2);
         ASSERT_EQ(bag.GetItemCount(), 1) << use[0];
         EXPECT_EQ(bag.GetItem(0)->id, use[0]);
+        CopyBagFlag();
         ASSERT_TRUE(bag.open) << use[0];
         bag.Draw();
         bag.Update(0.6f);
@@ -98,6 +107,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
         EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickCorrect) << use[1];
         Frames(1);
         EXPECT_EQ(bag.GetItemCount(), 0) << use[0];
+        CopyBagFlag();
         EXPECT_FALSE(bag.open) << use[0];
     }
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickWrong);  // hidden task not yet active
@@ -135,6 +145,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_EQ(click("key"), kClickCorrect);
     EXPECT_EQ(click("coin1"), kClickCorrect);
     EXPECT_EQ(click("beetle"), kClickCorrect);
+    EXPECT_EQ(click("cog"), kClickCorrect);
     step(2);
     EXPECT_TRUE(Object("bug_icon").visible);  // ShowBug
     EXPECT_TRUE(Object("crate").visible);     // SetVisible after the key
@@ -143,6 +154,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     step(1);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("desk"));
     EXPECT_EQ(click("coin2"), kClickCorrect);
+    EXPECT_EQ(click("clock_hand"), kClickCorrect);
     EXPECT_EQ(click("door_to_garden"), kClickNeutral);
     step(2);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("garden"));
@@ -150,6 +162,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
 
     EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
     EXPECT_EQ(click("switch"), kClickCorrect);
+    EXPECT_EQ(click("spring"), kClickCorrect);
     step(1);
     EXPECT_EQ(Object("lamp").lastAnim, "on");
     step(60);  // the lamp's animation ends: the garden is lit again

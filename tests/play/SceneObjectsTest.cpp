@@ -73,7 +73,7 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     objects.LoadObjects("level1");
-    ASSERT_EQ(objects.GetObjectCount(), 17);
+    ASSERT_EQ(objects.GetObjectCount(), 20);
     EXPECT_EQ(log.Count("objects.cfg:"), 0) << "the sample file is clean";
 
     const SSceneObject& key = Get("key");
@@ -97,6 +97,12 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     EXPECT_EQ(coin.MouseClick[1].taskName, "bag_gate");
     EXPECT_EQ(coin.SumValue, "15-$");
     EXPECT_EQ(Get("coin2").Location, "desk");
+    // The clock parts: one task's silhouettes, one in each room.
+    for (const char* part : {"cog", "spring", "clock_hand"}) {
+        EXPECT_TRUE(Get(part).SiluetMode) << part;
+        ASSERT_EQ(Get(part).MouseClick.size(), 1u) << part;
+        EXPECT_EQ(Get(part).MouseClick[0].taskName, "find_parts") << part;
+    }
 
     const SSceneObject& door = Get("door_to_garden");
     EXPECT_EQ(door.kind, kSceneObjectAnimation);

@@ -1,9 +1,10 @@
 // The repository's own sample levels played by hand: the loading screen loads level one, and
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
-// position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
-// rest of level one's tasks until level two loads under the game window and opens with a
-// dialog that holds the scene until it has been clicked through.
+// position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
+// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks until
+// level two loads under the game window and opens with a dialog that holds the scene until it
+// has been clicked through.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "hud/TaskListState.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
@@ -41,6 +44,9 @@ const TIntPoint kGardenSwitch(290, 440); // the lamp's switch
 const TIntPoint kGardenCrate(300, 560);
 const TIntPoint kGardenSparkle(600, 660);  // an effect: a 40 x 40 square
 const TIntPoint kGardenDoor(720, 520);     // door_to_hall
+const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
+const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
+const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
 // Level two: the street (the garden's picture) and the clock shop (the desk's).
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);    // its face
@@ -53,6 +59,10 @@ const TIntPoint kShopSpring(250, 300);
 const TIntPoint kShopClock(560, 300);
 const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
 const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
+// The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
+const TIntPoint kHintButton(881, 517);
+const TIntPoint kBagIcon(951, 650);
+TIntPoint TaskRow(int r) { return TIntPoint(920, 80 + 36 * r + 18); }
 
 class SamplePlayThrough : public PlayWorld {
 protected:
@@ -93,6 +103,13 @@ protected:
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
     }
     TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
+    TQEGameInterfaceStateTask& TaskList() { return *hud.GetTaskState(); }
+    int TaskIndex(const char* name) const { return gGameContext.levelLogic.FindTask(name); }
+    // The row of that task, or null.
+    const STaskRow* Row(const char* name) {
+        const int r = TaskList().FindRow(TaskIndex(name));
+        return r < 0 ? nullptr : &TaskList().rows[static_cast<size_t>(r)];
+    }
     TSharedString RoomName() const {
         TQEGameRoom* room = rooms.GetCurrentRoom();
         return room ? room->name : TSharedString("-");
@@ -131,7 +148,7 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 23);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 24);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
@@ -261,6 +278,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
 
     // Hall: the key shows the crate in the garden (show_crate, then arm_crate, a frame each).
     Click(kHallKey);
+    Click(kHallCog);
     IdleFrames(3);
     EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
     Click(kHallDoor);
@@ -279,7 +297,8 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_TRUE(gGameContext.sceneObjects.FindObject("crate")->visible);
     Click(kGardenCrate);
     Click(kGardenSparkle);
-    EXPECT_EQ(Stat("CorrectClicks"), 4);
+    Click(kGardenSpring);
+    EXPECT_EQ(Stat("CorrectClicks"), 6);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     Idle();
     EXPECT_EQ(TaskState("open_crate"), kTaskDone);
@@ -297,11 +316,12 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     Click(kHallDeskSpot);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
     Click(kDeskCoin);
-    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Click(kDeskClockHand);
+    EXPECT_EQ(Stat("CorrectClicks"), 10);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     EXPECT_EQ(Stat("SceneChanges"), 3);
 
-    // find_coins fires, end_level a frame later: the level is over and names level two.
+    // find_coins and find_parts fire, end_level a frame later: the level is over and names level two.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
     EXPECT_EQ(TaskState("end_level"), kTaskDone);
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
@@ -346,6 +366,84 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(Stat("CorrectClicks"), 1);
     Idle();
     EXPECT_EQ(TaskState("find_gear"), kTaskDone);
+}
+
+// The HUD of level one: the task list's rows with their counts and sums, the eleventh task
+// waiting for a free row, the hint and its recharge, the silhouette panel following the finds,
+// and the bag icon that a task shows.
+TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    EXPECT_EQ(hud.currentState, kHudTaskList);
+
+    // Ten rows at most, in task order; the spark waits for a free row.
+    ASSERT_EQ(TaskList().rows.size(), 10u);
+    const char* listed[] = {"find_key", "find_coins", "find_parts", "bag_gate", "go_garden", "open_desk",
+                            "take_letter", "shoot_statue", "light_lamp", "catch_bug"};
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(TaskList().rows[static_cast<size_t>(r)].task, TaskIndex(listed[r])) << r;
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_coins")), "Find the coins x2 $ 25.50");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x3");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_key")), "Find the brass key") << "one item: no count";
+    EXPECT_TRUE(RunUntil([&] { return Row("find_coins")->state == STaskRow::kShown; }, 100, 6)) << "grown in";
+
+    // The hint points at the key, the first task's item in the hall, and then recharges.
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1);
+    EXPECT_GT(Stat("FirstHintTime"), 0);
+    EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, TIntPoint(215, 390));
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+    Idle(100);
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1) << "not while it recharges";
+
+    // The clock parts' silhouettes: the panel opens on a click of their row, and finding the
+    // cog closes it and opens it again with the two parts left.
+    Click(TaskRow(2));
+    const int parts = TaskIndex("find_parts");
+    EXPECT_EQ(TaskList().openTask, parts);
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 3u);
+    Click(kHallCog);
+    EXPECT_FALSE(gGameContext.sceneObjects.FindObject("cog")->active) << "found";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha < 1.0f; }, 16, 3)) << "it closes";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(TaskList().openTask, parts);
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 2u);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x2");
+    EXPECT_FLOAT_EQ(TaskList().RowBrightness(*Row("find_parts")), 0.4f) << "both parts left lie in other rooms";
+
+    // The key's row leaves and the rows below slide up; then a waiting task gets the free row.
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return Row("find_key") == nullptr; }));
+    EXPECT_EQ(TaskList().rows[0].task, TaskIndex("find_coins"));
+    // The key made the crate's task active: it takes the free row, and the spark still waits.
+    ASSERT_TRUE(RunUntil([&] { return Row("open_crate") != nullptr; }));
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().rows.size(), 10u);
+    EXPECT_EQ(TaskList().rows[0].y, 0.0f) << "slid into the first place";
+
+    // The bag icon shows once the first coin is found; its area then opens and closes the bag.
+    EXPECT_FALSE(hud.bagEnabled) << "the case waits for the first coin";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Click(kHallCoin);
+    Idle();
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    Idle();
+    EXPECT_TRUE(bag.open) << "the game window hands the HUD's flag to the bag";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Idle();
+    EXPECT_FALSE(bag.open);
+
+    // The recharge runs on the game's frame time (at most 0.1 s a frame) toward a minute.
+    const int left = hud.hintTimer;
+    EXPECT_GT(left, 0);
+    IdleFrames(5);
+    EXPECT_EQ(hud.hintTimer, left - 5 * 16);
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
 }
 
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
