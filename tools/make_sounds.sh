@@ -90,4 +90,32 @@ sox -n "${fmt[@]}" "$tmp/turn.wav" synth 0.08 pinknoise bandpass 2400 800 fade q
 sox -n "${fmt[@]}" "$tmp/clack.wav" synth 0.18 square 220-110 fade q 0.002 0.18 0.15 gain -14
 sox "$tmp/turn.wav" "$tmp/clack.wav" "${fmt[@]}" data/audio/sfx/use_key.ogg
 
+# The HUD phone: each key's two-tone beep, the delete key's blip and the call's ring (two rings
+# of 0.6 s, about 1.6 s in all: the call light needs 0.45 s to light up before the ring ends).
+tone() {
+  local out=$1 low=$2 high=$3
+  sox -n "${fmt[@]}" "$tmp/low.wav" synth 0.12 sine "$low" gain -16 fade q 0.005 0.12 0.03
+  sox -n "${fmt[@]}" "$tmp/high.wav" synth 0.12 sine "$high" gain -16 fade q 0.005 0.12 0.03
+  sox -m "$tmp/low.wav" "$tmp/high.wav" "${fmt[@]}" "$out"
+}
+tone data/audio/sfx/number1.ogg 697 1209
+tone data/audio/sfx/number2.ogg 697 1336
+tone data/audio/sfx/number3.ogg 697 1477
+tone data/audio/sfx/number4.ogg 770 1209
+tone data/audio/sfx/number5.ogg 770 1336
+tone data/audio/sfx/number6.ogg 770 1477
+tone data/audio/sfx/number7.ogg 852 1209
+tone data/audio/sfx/number8.ogg 852 1336
+tone data/audio/sfx/number9.ogg 852 1477
+tone data/audio/sfx/numberstar.ogg 941 1209
+tone data/audio/sfx/number0.ogg 941 1336
+tone data/audio/sfx/numbersharp.ogg 941 1477
+sox -n "${fmt[@]}" data/audio/sfx/numberdel.ogg synth 0.07 square 400-250 fade q 0.003 0.07 0.04 gain -18
+sox -n "${fmt[@]}" "$tmp/ring_a.wav" synth 0.6 sine 440 gain -17 tremolo 20 80
+sox -n "${fmt[@]}" "$tmp/ring_b.wav" synth 0.6 sine 480 gain -17 tremolo 20 80
+sox -m "$tmp/ring_a.wav" "$tmp/ring_b.wav" "${fmt[@]}" "$tmp/ring.wav" fade q 0.02 0.6 0.05
+sox -n "${fmt[@]}" "$tmp/pause.wav" trim 0 0.3
+sox -n "${fmt[@]}" "$tmp/tail.wav" trim 0 0.1
+sox "$tmp/ring.wav" "$tmp/pause.wav" "$tmp/ring.wav" "$tmp/tail.wav" "${fmt[@]}" data/audio/sfx/numbercall.ogg
+
 ls -l data/sounds data/audio/* data/assets/audio/*
