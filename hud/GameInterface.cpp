@@ -5,6 +5,7 @@
 #include "frame/SoundChannels.h"
 #include "hud/GameInventory.h"
 #include "hud/HudPictures.h"
+#include "hud/PhoneState.h"
 #include "hud/TaskListState.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
@@ -62,8 +63,8 @@ void TQEGameInterface::Load(int step) {
     if (step != 1) return;
 
     TQEGameInterfaceStateTask::CreateShared(states[kHudTaskList]);
-    // The camera (slot 1) and the phone (slot 2) come with their states; their slots stay
-    // empty, so SetState refuses them.
+    // The camera (slot 1) comes with its state; its slot stays empty, so SetState refuses it.
+    TQEGameInterfaceStatePhone::CreateShared(states[kHudPhone], dialledNumber);
     caseAnim = NewAnim("assets/interface/common/case.xml");
     panelFrameImage = Picture("int_13");
     caseShadowImage = Picture("common/case_shadow");
@@ -155,6 +156,12 @@ TQEGameInterfaceStateTask* TQEGameInterface::GetTaskState() const {
     const TQEGameInterfaceStateRef& slot = states[kHudTaskList];
     if (!slot || !slot->HasTypeTag(TQEGameInterfaceStateTask::TypeTag())) return nullptr;
     return static_cast<TQEGameInterfaceStateTask*>(slot.get());
+}
+
+TQEGameInterfaceStatePhone* TQEGameInterface::GetPhoneState() const {
+    const TQEGameInterfaceStateRef& slot = states[kHudPhone];
+    if (!slot || !slot->HasTypeTag(TQEGameInterfaceStatePhone::TypeTag())) return nullptr;
+    return static_cast<TQEGameInterfaceStatePhone*>(slot.get());
 }
 
 void TQEGameInterface::SetState(int index) {

@@ -51,7 +51,7 @@ TEST_F(Hud, LoadStartsALevelWithTheTaskListUnlockedTheBagClosedAndTheHintReady) 
     EXPECT_EQ(hud.hintRecharge, 60000);
     EXPECT_TRUE(hud.GetTaskState());
     EXPECT_FALSE(hud.GetState(kHudCamera)) << "the camera comes with its own state";
-    EXPECT_FALSE(hud.GetState(kHudPhone));
+    EXPECT_TRUE(hud.GetPhoneState()) << "the phone keypad";
     EXPECT_FALSE(hud.GetState(3));
     EXPECT_FALSE(hud.GetState(4));
     EXPECT_FALSE(hud.GetState(-1));
@@ -209,7 +209,7 @@ TEST_F(Hud, ASwitchFadesTheOldStateOutThenTheNewOneIn) {
 }
 
 TEST_F(Hud, SetStateRefusesEmptySlotsAndIndexesOutside) {
-    for (int index : {int(kHudCamera), int(kHudPhone), 3, -1, 7}) {
+    for (int index : {int(kHudCamera), 3, -1, 7}) {
         hud.SetState(index);
         EXPECT_EQ(hud.statePhase, 0) << index;
         EXPECT_EQ(hud.requestedState, kHudTaskList) << index;
