@@ -11,6 +11,7 @@
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
+#include "minigames/MiniGamePhone.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -89,8 +90,9 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Phone", "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come first
-    // as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
+    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 
