@@ -68,8 +68,9 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD's camera and phone and without tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
+    // Every command that acts without the HUD's camera and without tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskSwitchInterface,
+                     kTaskStartDialog, kTaskAddInventory,
                      kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
                      kTaskSetUnvisible,
                      kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})

@@ -73,7 +73,7 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     objects.LoadObjects("level1");
-    ASSERT_EQ(objects.GetObjectCount(), 22);
+    ASSERT_EQ(objects.GetObjectCount(), 23);
     EXPECT_EQ(log.Count("objects.cfg:"), 0) << "the sample file is clean";
 
     const SSceneObject& key = Get("key");

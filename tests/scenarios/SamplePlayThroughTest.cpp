@@ -4,7 +4,8 @@
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
 // task list, silhouette panel, hint and bag icon, then the rest of level one's tasks, the
 // combination lock on the strongbox among them, until level two loads under the game window and
-// opens with a dialog that holds the scene until it has been clicked through.
+// opens with a dialog that holds the scene until it has been clicked through. The telephone in
+// the hall: a wrong number and the clockmaker's, dialled on the HUD's phone.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
@@ -17,7 +18,9 @@
 #include "hud/TaskListState.h"
 #include "frame/GameMain.h"
 #include "frame/WindowSnapshot.h"
+#include "hud/PhoneState.h"
 #include "minigames/MiniGameLock.h"
+#include "minigames/MiniGamePhone.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
@@ -58,6 +61,17 @@ TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
 TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
 const TIntPoint kLockKnob(280, 530);
 const TIntPoint kLockSkip(406, 676);
+// The telephone on the hall's wall (its dial), the paper of the note the phone game shows, and
+// the HUD phone's keys (tools/make_phone_art.py).
+const TIntPoint kHallTelephone(190, 262);
+const TIntPoint kNotePaper(600, 250);
+TIntPoint PhoneKey(char c) {
+    if (c == '0') return TIntPoint(919, 276);
+    const int k = c - '1';
+    return TIntPoint(860 + 59 * (k % 3), 150 + 42 * (k / 3));
+}
+const TIntPoint kPhoneCall(876, 313);
+const TIntPoint kPhoneKeyFace(843, 150);  // the ivory of key 1, beside its digit
 // Level two: the street (the garden's picture) and the clock shop (the desk's).
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);    // its face
@@ -164,7 +178,7 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 24);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 26);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
@@ -222,6 +236,21 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !Lock()->active; }, 100, 25));
         EXPECT_FALSE(hud.locked);
         ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 8));
+    }
+    // The phone game as start-up registered it.
+    TKAZ_MiniGamePhone* PhoneGame() {
+        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
+            if (gGameContext.miniGames.GameAt(i)->name == "Phone")
+                return dynamic_cast<TKAZ_MiniGamePhone*>(gGameContext.miniGames.GameAt(i));
+        return nullptr;
+    }
+    // The number typed on the HUD phone's keys, then the call key.
+    void Dial(const std::string& number) {
+        for (char c : number) {
+            Click(PhoneKey(c));
+            Idle();
+        }
+        Click(kPhoneCall);
     }
     // The bag slid fully up with its one item grown in.
     bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
@@ -632,6 +661,72 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(Game(), nullptr);
     EXPECT_EQ(gGameContext.GetLevelName(), "level1");
     EXPECT_EQ(bag.GetItemCount(), 0);
+}
+
+// The telephone on the hall's wall switches the HUD to its phone, and the call task starts the
+// phone game: the note with the clockmaker's numbers over the room, the keypad over the note. A
+// wrong number rings and plays the phone dialog; the shop's number ends the game and gives the HUD
+// its task list back.
+TEST_F(SamplePlayThrough, TelephoneCallsTheClockmakerInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_EQ(TaskState("use_telephone"), kTaskActive);
+    EXPECT_EQ(TaskState("call_clockmaker"), kTaskWaiting);
+    Click(kHallTelephone);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    ASSERT_TRUE(RunUntil([&] { return hud.currentState == kHudPhone; }, 100, 6));
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
+    EXPECT_EQ(TaskState("call_clockmaker"), kTaskDone);
+    EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Phone");
+    TKAZ_MiniGamePhone* game = PhoneGame();
+    ASSERT_TRUE(game && game->active);
+    EXPECT_EQ(game->acceptedNumbers, std::vector<TSharedString>({"24187", "3306"}));
+    EXPECT_TRUE(hud.locked) << "the HUD stays on its phone";
+    TQEGameInterfaceStatePhone* phone = hud.GetPhoneState();
+    ASSERT_NE(phone, nullptr);
+
+    // The note over the room, the keypad over it on the panel.
+    const TTextureRef shot = TakeWindowSnapshot(Game());
+    EXPECT_NEAR(testsupport::Red(testsupport::PixelAt(shot, kNotePaper.x, kNotePaper.y)), 248, 3);
+    EXPECT_NEAR(testsupport::Red(testsupport::PixelAt(shot, kPhoneKeyFace.x, kPhoneKeyFace.y)), 242, 3);
+    // The room takes no click while the game shows.
+    const int clicks = Stat("NumofClicks");
+    Click(kHallKey);
+    EXPECT_EQ(Stat("NumofClicks"), clicks);
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("key")->active);
+
+    // A wrong number: it rings, and when the ring is over the phone dialog plays.
+    Dial("11");
+    const uint32_t called = time.Now();
+    EXPECT_EQ(hud.dialledNumber, "11");
+    EXPECT_EQ(phone->GetNumber(), "11");
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(RunUntil([&] { return dialog.active; }, 100, 25));
+    EXPECT_GE(time.Now() - called, 1600u) << "after the ring";
+    EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/dialog_phone.cfg");
+    EXPECT_EQ(hud.dialledNumber, "") << "judged once";
+    EXPECT_EQ(phone->GetNumber(), "") << "cleared when the ring ended";
+    EXPECT_TRUE(game->active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_phone_1"));
+    Click(kHallEmpty);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(Stat("NumofClicks"), clicks) << "neither the keypad nor the dialog is a click in the room";
+
+    // The shop's number on the note: the game ends after the ring, without a dialog, and the
+    // HUD goes back to its task list.
+    Dial("24187");
+    EXPECT_EQ(hud.dialledNumber, "24187");
+    ASSERT_TRUE(RunUntil([&] { return !game->active; }, 100, 25));
+    EXPECT_FALSE(dialog.active);
+    EXPECT_FALSE(hud.locked);
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f && hud.currentState == kHudTaskList; },
+                         100, 8));
+    Click(kHallKey);
+    EXPECT_EQ(Stat("CorrectClicks"), 2) << "the hall takes clicks again";
+    Click(kHallTelephone);
+    EXPECT_EQ(Stat("CorrectClicks"), 2) << "the call is made";
+    IdleFrames(3);
+    EXPECT_EQ(hud.currentState, kHudTaskList);
 }
 
 }  // namespace
