@@ -3,6 +3,7 @@
 #include "hud/GameInterface.h"
 
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
 #include "hud/GameInventory.h"
 #include "hud/HudPictures.h"
 #include "hud/PhoneState.h"
@@ -63,7 +64,7 @@ void TQEGameInterface::Load(int step) {
     if (step != 1) return;
 
     TQEGameInterfaceStateTask::CreateShared(states[kHudTaskList]);
-    // The camera (slot 1) comes with its state; its slot stays empty, so SetState refuses it.
+    TQEGameInterfaceStateCamera::CreateShared(states[kHudCamera]);
     TQEGameInterfaceStatePhone::CreateShared(states[kHudPhone], dialledNumber);
     caseAnim = NewAnim("assets/interface/common/case.xml");
     panelFrameImage = Picture("int_13");
@@ -158,6 +159,12 @@ TQEGameInterfaceStateTask* TQEGameInterface::GetTaskState() const {
     return static_cast<TQEGameInterfaceStateTask*>(slot.get());
 }
 
+TQEGameInterfaceStateCamera* TQEGameInterface::GetCameraState() const {
+    const TQEGameInterfaceStateRef& slot = states[kHudCamera];
+    if (!slot || !slot->HasTypeTag(TQEGameInterfaceStateCamera::TypeTag())) return nullptr;
+    return static_cast<TQEGameInterfaceStateCamera*>(slot.get());
+}
+
 TQEGameInterfaceStatePhone* TQEGameInterface::GetPhoneState() const {
     const TQEGameInterfaceStateRef& slot = states[kHudPhone];
     if (!slot || !slot->HasTypeTag(TQEGameInterfaceStatePhone::TypeTag())) return nullptr;
@@ -169,10 +176,13 @@ void TQEGameInterface::SetState(int index) {
     requestedState = index;
     // A switch under way then ends back in the current state.
     if (index == currentState) return;
-    if (index == kHudCamera) {
-        // Camera: its Update(0), RenderRoom and TakeSnapshot here, so that it shows the present
-        // room at once, once the camera state exists.
-    }
+    if (index == kHudCamera)
+        if (TQEGameInterfaceStateCamera* camera = GetCameraState()) {
+            // The present room at once: the shot's slots, then the pictures to cut photos from.
+            camera->Update(0.0f);
+            camera->RenderRoom();
+            camera->TakeSnapshot();
+        }
     statePhase = 1;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"
 
+class TQEGameInterfaceStateCamera;
 class TQEGameInterfaceStatePhone;
 class TQEGameInterfaceStateTask;
 
@@ -78,6 +79,8 @@ public:
     TQEGameInterfaceStateRef GetState(int index) const;
     // Slot 0 as the task list it holds; null before Load(1).
     TQEGameInterfaceStateTask* GetTaskState() const;
+    // Slot 1 as the camera it holds; null before Load(1).
+    TQEGameInterfaceStateCamera* GetCameraState() const;
     // Slot 2 as the phone it holds; null before Load(1).
     TQEGameInterfaceStatePhone* GetPhoneState() const;
     // Kind below 0 unlocks (the mode buttons on); 0, 1 or 2 switches to that state and locks

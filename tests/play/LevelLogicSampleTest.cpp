@@ -68,11 +68,10 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD's camera and without tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskSwitchInterface,
-                     kTaskStartDialog, kTaskAddInventory,
+    // Every command that acts without tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
                      kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible,
+                     kTaskSetUnvisible, kTaskSwitchInterface,
                      kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
