@@ -87,6 +87,12 @@ public:
     void SetRenderHooks(const TRenderHooks& hooks) { mHooks = hooks; }
     void RequestRedraw() { mRedrawRequested = true; }
     bool IsRedrawRequested() const { return mRedrawRequested; }
+    // Milliseconds until the redraw rule lets an idle step draw (12 ms after the last draw in the
+    // foreground, 200 ms otherwise); 0 before the first draw.
+    uint32_t RedrawDueIn() const;
+    // Milliseconds until an idle step has work, at most `limit`: a posted message, a requested
+    // redraw the rule allows, or the next animation step of the top modal window's windows.
+    uint32_t IdleWorkDueIn(uint32_t limit) const;
     // One draw pass now: beginFrame, the modal windows bottom to top, the overlays, endFrame.
     // The pass starts at the highest shown modal window that is opaque (TWindow::IsOpaque) and
     // covers the root: the windows under it cannot show.

@@ -4,8 +4,8 @@
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
 // rest of level one's tasks until level two loads under the game window.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <string>
 #include <vector>
 
