@@ -1,5 +1,7 @@
 #include "frame/AppCommands.h"
 
+#include "frame/ProfileManager.h"
+#include "frame/Settings.h"
 #include "play/GameContext.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TWindowManager.h"
@@ -11,10 +13,12 @@ void RunScript(const char* text) { TWindowManager::Instance()->WindowScript()->D
 }  // namespace
 
 void QuitGame() {
-    // Settings: TQESettings::SaveSettings once the settings object exists.
+    if (TQESettings* settings = TQESettings::GetInstance()) settings->SaveSettings();
+    // Quitting from the menus saves no profiles.
     if (gGameContext.loadStep == TQEGameContext::kLevelLoaded) {
-        // Saved game: SPlayerProfile::SaveGameState on the current profile while "GameWindow"
-        // exists, then TQEProfileManager::SaveProfiles, once profiles exist.
+        // The running game into the current profile while "GameWindow" exists: comes with the
+        // saved game.
+        gProfileManager.SaveProfiles();
     }
     RunScript("PostMessage(CreateNamedMessage(kQuitNow,'Quit'));");
 }

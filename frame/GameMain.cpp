@@ -2,11 +2,14 @@
 
 #include "frame/AppCommands.h"
 #include "frame/CursorManager.h"
+#include "frame/ProfileManager.h"
 #include "frame/ScreenWidth.h"
 #include "frame/ScriptFunctions.h"
-#include "frame/SettingsDefaults.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -19,6 +22,7 @@
 #include "platform/script/TScript.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
+#include "platform/windows/TButton.h"
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
@@ -104,9 +108,19 @@ void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
     case kEventFullScreenToggle: {
         const bool inMenu = FindAnywhere("mainmenu") != nullptr;
         if (inMenu) RunScript("Pause();");
-        // Flipping the full-screen setting, applying the display mode, the camera snapshot,
-        // the "fullscreen" button, the pause menu and the "screenswitchfailed" dialog come
-        // with the settings.
+        bool switched = true;
+        TQESettings* settings = TQESettings::GetInstance();
+        if (settings) {
+            settings->fullScreen = !settings->fullScreen;
+            switched = settings->ApplyDisplayMode();
+        }
+        // The camera's room picture at the new size: comes with the HUD camera.
+        if (TButton* button = WindowCast<TButton>(FindAnywhere("fullscreen")))
+            if (settings) button->SetToggleState(settings->fullScreen);
+        // The pause menu while "GameWindow" exists: comes with the pause menu.
+        if (!switched)
+            RunScript("PlaySfx(mainMenuOpenSound);"
+                      "DisplayDialog {\"scripts/ok1.Lua\",body =\"screenswitchfailed\",title = \"\"};");
         if (inMenu) RunScript("Resume();");
         break;
     }
@@ -156,21 +170,29 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     platform->SetCaption(platform->TextTable()->GetString("gametitle"));
     // 5. Missing labels still read "#####" but are not logged.
     platform->TextTable()->SetLogMissing(false);
-    // 6. Profiles: come with the profile store.
-    // 7. Settings: until the settings file is read here, its defaults give the sound its volumes.
-    ApplyDefaultSoundSettings();
+    // 6.
+    gProfileManager.LoadProfiles();
+    // 7. The settings count the play time in the level context's counters.
+    TQESettings::Create();
+    TQESettings* settings = TQESettings::GetInstance();
+    settings->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+    settings->LoadSettings();
     // 8. The cursor window, drawn above every modal window.
     TQECursorManager* cursors = new TQECursorManager();
     TQECursorManager::SetInstance(cursors);
     wm->AddOverlayWindow(cursors);
     // 9. The cursors.
     RegisterCursors(cursors);
-    // 10. The custom cursor follows the current profile's flag, on by default.
-    cursors->customCursor = true;
+    // 10. The current record is the default one when no profile was selected.
+    cursors->customCursor = gProfileManager.Current().customCursor == 1;
     cursors->SetCursor(0);
-    // 11. HUD (later), room manager, bag (later).
+    // 11. HUD, room manager, bag.
+    TQEGameInterface gameInterface;
+    gGameContext.gameInterface = &gameInterface;
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
+    TQEGameInventory bag;
+    gGameContext.inventory = &bag;
     // 12. Mini-games: each joins the registry with its own class.
     // 13.
     gSoundChannels.StopAll();
@@ -193,12 +215,15 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
         }
     }
 
-    // Shut-down. HUD release: comes with the HUD.
+    // Shut-down. A level's end released the HUD already; releasing it again is harmless.
+    gameInterface.Release();
     roomManager.UnloadRooms();
-    // Bag clear: comes with the bag.
+    bag.Clear();
+    gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
+    gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     gSoundChannels.Shutdown();
-    // Settings destroy: comes with the settings.
+    TQESettings::Destroy();
     return started ? 0 : 1;
 }

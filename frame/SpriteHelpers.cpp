@@ -16,8 +16,6 @@ bool Trunc(float v, int& out) {
     return true;
 }
 
-int RoundUpToEven(int v) { return v + (v & 1); }
-
 // The texel's alpha byte above 0, with the index kept inside the locked block.
 bool OpaqueTexel(const TTextureRef& texture, int column, int row, int height) {
     TPackedColor* pixels = nullptr;
@@ -44,53 +42,51 @@ void DrawImageFitted(const TTextureRef& texture, int x, int y, int width, int he
 bool IsOpaqueAt(int px, int py, const TSpriteRef& sprite, int x, int y, float scale, float angle) {
     if (!sprite)
         return false;
-    const int dx = px - x;
-    const int dy = py - y;
+    // In 64 bits: positions from data files may lie anywhere in the int range.
+    const float dx = static_cast<float>(static_cast<long long>(px) - x);
+    const float dy = static_cast<float>(static_cast<long long>(py) - y);
     const float c = std::cos(-angle);
     const float s = std::sin(-angle);
 
-    TTextureRef tested;
-    int column = 0, row = 0, width = 0, height = 0;
     if (TAnimatedSpriteRef anim = TAnimatedSprite::Cast(sprite)) {
         const TAnimatedTextureRef& animTexture = anim->GetAnimatedTexture();
-        if (!animTexture)
+        if (!animTexture || !animTexture->GetImage())
             return false;
         TIntRect source, frame;
         if (!anim->GetCurrentFrameRects(source, frame))
             return false;
-        width = RoundUpToEven(source.Width());
-        height = RoundUpToEven(source.Height());
-        if (width <= 0 || height <= 0)
-            return false;
-        // A fresh copy every call: the render texture starts transparent, so the padding of an
-        // odd-sized frame never hits.
-        tested = TTexture::CreateRenderTexture(width, height, true);
-        if (!tested || !animTexture->CopyFrameTo(anim->GetCurrentFrame(), tested))
+        if (source.Width() <= 0 || source.Height() <= 0)
             return false;
         int cx = 0, cy = 0;
         if (!Trunc(scale * (c * dx - s * dy) + x, cx) || !Trunc(scale * (s * dx + c * dy) + y, cy))
             return false;
-        column = cx - x - frame.left;
-        row = cy - y - frame.top;
-    } else {
-        tested = sprite->GetTexture();
-        if (!tested)
+        const long long column = static_cast<long long>(cx) - x - frame.left;
+        const long long row = static_cast<long long>(cy) - y - frame.top;
+        // Read in the image's own pixels: a copy of the frame per test cost the frame's full size
+        // on every click. Past the frame's edge (an odd frame's even padding included) and
+        // outside the image it is a miss, as in a cleared copy.
+        if (column < 0 || column >= source.Width() || row < 0 || row >= source.Height())
             return false;
-        width = tested->GetWidth();
-        height = tested->GetHeight();
-        if (width <= 0 || height <= 0)
-            return false;
-        int tx = 0, ty = 0;
-        if (!Trunc(c * dx - s * dy + x, tx) || !Trunc(s * dx + c * dy + y, ty))
-            return false;
-        const int rx = tx - x;
-        const int ry = ty - y;
-        int sx = 0, sy = 0;
-        if (!Trunc(width * scale * 0.5f + rx, sx) || !Trunc(height * scale * 0.5f + ry, sy))
-            return false;
-        if (!Trunc(sx / scale, column) || !Trunc(sy / scale, row))
-            return false;
+        return animTexture->GetImage()->AlphaAt(source.left + static_cast<int>(column),
+                                                source.top + static_cast<int>(row)) > 0;
     }
+    const TTextureRef tested = sprite->GetTexture();
+    if (!tested)
+        return false;
+    const int width = tested->GetWidth();
+    const int height = tested->GetHeight();
+    if (width <= 0 || height <= 0)
+        return false;
+    int tx = 0, ty = 0;
+    if (!Trunc(c * dx - s * dy + x, tx) || !Trunc(s * dx + c * dy + y, ty))
+        return false;
+    const long long rx = static_cast<long long>(tx) - x;
+    const long long ry = static_cast<long long>(ty) - y;
+    int sx = 0, sy = 0, column = 0, row = 0;
+    if (!Trunc(width * scale * 0.5f + rx, sx) || !Trunc(height * scale * 0.5f + ry, sy))
+        return false;
+    if (!Trunc(sx / scale, column) || !Trunc(sy / scale, row))
+        return false;
     if (column < 0 || column >= width || row < 0 || row >= height)
         return false;
     return OpaqueTexel(tested, column, row, height);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/audio/TSoundManager.h"
 #include "platform/files/VirtualFs.h"
@@ -36,7 +37,9 @@ std::string& Folder() {
 
 void RemoveFolder() {
     std::error_code ec;
-    if (!Folder().empty()) fs::remove_all(Folder(), ec);
+    if (Folder().empty()) return;
+    fs::remove_all(Folder(), ec);
+    fs::remove_all(Folder() + "-user", ec);
 }
 
 }  // namespace
@@ -54,6 +57,9 @@ void Start() {
     std::error_code ec;
     fs::copy(fs::path(GAME_SOURCE_DIR) / "data", Folder(), fs::copy_options::recursive, ec);
     SetDataFolder(Folder());
+    // The user files the targets read and write stay in the run's folder too.
+    fs::create_directories(UserFolder(), ec);
+    SetUserFolder(UserFolder());
 
     // The platform first, so that it outlives what the targets make and end at exit; the
     // hidden window and its renderer come up here too, not inside the first input.
@@ -69,6 +75,18 @@ void WriteDataFile(const std::string& relative, const uint8_t* data, size_t size
     fs::create_directories(full.parent_path(), ec);
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::string UserFolder() { return Folder() + "-user"; }
+
+void WriteUserFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(fs::path(UserFolder()) / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadUserFile(const std::string& name) {
+    std::ifstream in(fs::path(UserFolder()) / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 uint8_t TInputReader::Byte() { return mPos < mSize ? mData[mPos++] : 0; }

@@ -15,6 +15,12 @@ void Start();
 const std::string& DataFolder();
 // Writes the input bytes as `relative` (a data path such as "levels/fuzz/level.cfg").
 void WriteDataFile(const std::string& relative, const uint8_t* data, size_t size);
+// The user folder of the run (real path), beside the copied data and removed with it.
+std::string UserFolder();
+// Writes bytes as the user file `name` (such as "settings.cfg").
+void WriteUserFile(const std::string& name, const std::string& bytes);
+// The whole user file; empty when there is none.
+std::string ReadUserFile(const std::string& name);
 
 // Reads the input front to back: small numbers for a target's knobs, then the rest as text.
 class TInputReader {

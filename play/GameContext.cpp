@@ -1,6 +1,9 @@
 #include "play/GameContext.h"
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/RoomManager.h"
 
 namespace {
@@ -35,23 +38,31 @@ void TQEGameContext::RegisterStats() {
     }
 }
 
+TSharedString TQEGameContext::GetLevelName() const { return gProfileManager.Current().GetLevelName(); }
+
+void TQEGameContext::SetLevelName(const TSharedString& name) { gProfileManager.Current().SetLevelName(name); }
+
 bool TQEGameContext::LoadStep() {
     if (loadStep >= kLevelLoaded) {
         loadStep = kLevelLoaded;
         return true;
     }
+    const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
-        // HUD: gameInterface->Load(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(0);
         break;
     case 2:
-        // HUD: gameInterface->Load(1) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(1);
         break;
     case 4:
-        // Bag: inventory->Load() once the bag exists.
+        if (inventory)
+            inventory->Load();
         break;
     case 6:
-        // Dialog player: dialogPlayer.Init() once it exists.
+        dialogPlayer.Init();
         break;
     case 8:
         // Tutorial window: tutorial.Init() once it exists.
@@ -77,7 +88,8 @@ bool TQEGameContext::LoadStep() {
         if (roomManager)
             roomManager->Update(0.0f);
         sceneObjects.Update(0.0f);
-        // HUD: gameInterface->Update(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Update(0.0f);
         break;
     default:
         break;  // the odd steps let the loading screen draw between the heavy ones
@@ -95,16 +107,18 @@ void TQEGameContext::ResetLevel() {
     lastClickTime = -1;
     loadStep = 0;
 
-    // Dialog player: dialogPlayer.Release() once it exists.
+    dialogPlayer.Release();
     levelLogic.Clear();
     sceneObjects.Clear();
     miniGames.Reset();
     // Tutorial window: tutorial.Release() once it exists.
 
-    // HUD: gameInterface->Release() while set, once the HUD exists.
+    if (gameInterface)
+        gameInterface->Release();
     if (roomManager)
         roomManager->UnloadRooms();
-    // Bag: inventory->Clear() while set, once the bag exists.
+    if (inventory)
+        inventory->Clear();
 }
 
 void TQEGameContext::AddToStat(const TSharedString& key, int n) {

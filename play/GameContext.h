@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/TSharedString.h"
+#include "play/DialogPlayer.h"
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/SceneObjects.h"
@@ -46,24 +47,17 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the HUD, the bag, the tutorial window and the dialog player, answered in
-    // one place for each until it exists (play/GameContextStandIns.cpp); the issue that brings
-    // one replaces its body.
-    // The HUD's current state: 0 task list, 1 camera, 2 phone.
-    int HudState() const;
-    // Whether a bag item is held under the pointer; its id goes to `id` when given.
-    bool IsItemHeld(TSharedString* id = nullptr) const;
+    // What play asks of the tutorial window, answered in one place until it exists
+    // (play/GameContextStandIns.cpp); the issue that brings it replaces the bodies.
     // Whether a tutorial note is shown.
     bool IsTutorialShown() const;
     // Reports a player action to the tutorial note shown.
     void NotifyTutorial(int code, const TSharedString& parameter);
-    // Whether a dialog is playing.
-    bool IsDialogActive() const;
 
-    // The level to load. Stands for the current profile's level name until profiles exist:
-    // the loading screen (or a test) sets `levelName`; it survives ResetLevel.
-    TSharedString GetLevelName() const { return levelName; }
-    void SetLevelName(const TSharedString& name) { levelName = name; }
+    // The level to load: the current profile's level name ("level1" while no profile is
+    // current); it survives ResetLevel. Setting it writes the current record (cut to 31 bytes).
+    TSharedString GetLevelName() const;
+    void SetLevelName(const TSharedString& name);
 
     // Fields, in order.
     int loadStep = 0;
@@ -75,14 +69,13 @@ public:
     TQEGameInterface* gameInterface = nullptr;  // the HUD; not owned
     TQEGameInventory* inventory = nullptr;      // the bag; not owned
     // Tutorial window: TQETutorialWindow tutorial; goes here once it exists.
-    // Dialog player: TQEDialogPlayer dialogPlayer; goes here once it exists.
+    TQEDialogPlayer dialogPlayer;
     TQELevelLogic levelLogic;
     TQESceneObjects sceneObjects;
     TQEGameRoomManager* roomManager = nullptr;  // the game's room manager; not owned
     TQEMiniGameManager miniGames;
     uint32_t playTimeBase = 0;  // play time read from the settings file
     uint32_t playTime = 0;      // platform time plus playTimeBase
-    TSharedString levelName = "level1";
 
 private:
     // The ten statistics with their defaults.

@@ -5,10 +5,13 @@
 
 #include "frame/BlockFileReader.h"
 #include "frame/CursorManager.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
 #include "frame/VolumeToGain.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
@@ -30,8 +33,11 @@ const TIntRect kCloseUpArea(120, 92, 705, 677);  // bounds included
 const int kTrackGapMs = 10000;
 const int kTrackFadeMs = 3500;
 const float kDarkAlpha = 0.85f;
-// Settings: TQESettings::musicVolume once the settings exist; this is its default.
-const int kMusicVolumePercent = 75;
+// The settings' music volume; its default while there are no settings.
+int MusicVolumePercent() {
+    const TQESettings* settings = TQESettings::GetInstance();
+    return settings ? settings->musicVolume : TQESettings::kDefaultVolumePercent;
+}
 
 // Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
 const int kTypeClosePlace = 5;
@@ -255,9 +261,11 @@ void TQEGameRoom::LeaveCloseUp() {
 
 bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
-    const bool holding = gGameContext.IsItemHeld();
-    const int hud = gGameContext.HudState();
-    if (isCloseUp && !holding && hud != 1 && x < kSceneWidth) {
+    TQEGameInventory* bag = gGameContext.inventory;
+    const bool holding = bag && bag->GetSelectedItem();
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    const bool camera = hud && hud->currentState == kHudCamera;
+    if (isCloseUp && !holding && !camera && x < kSceneWidth) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
                              y > kCloseUpArea.bottom;
         if (closeHovered || outside) {
@@ -266,14 +274,13 @@ bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
             return false;
         }
     }
-    if (hud == 2) return false;
+    if (hud && hud->currentState == kHudPhone) return false;
 
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
     if (result == kClickNeutral) return false;
-    if (result == kClickWrong && holding) {
-        // Bag: gGameContext.inventory->ReturnHeldItem() once the bag exists.
-    }
+    // The held item is of no use here: it goes back to the bag.
+    if (result == kClickWrong && holding) bag->ReturnHeldItem();
 
     const uint32_t now = TPlatform::Instance()->GetTimer();
     if (gGameContext.lastClickTime != -1) {
@@ -330,11 +337,11 @@ int TQEGameRoom::ChooseCursor(const TIntPoint& point) {
 bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     closeHovered = false;
     labelShown = false;
-    const int hud = gGameContext.HudState();
-    if (isCloseUp && hud != 1)
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    if (isCloseUp && !(hud && hud->currentState == kHudCamera))
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
-    if (hud == 2 || point.x >= kSceneWidth) return false;
-    if (gGameContext.IsItemHeld()) {
+    if ((hud && hud->currentState == kHudPhone) || point.x >= kSceneWidth) return false;
+    if (gGameContext.inventory && gGameContext.inventory->GetSelectedItem()) {
         SetCursor(kCursorHolding);
         return false;
     }
@@ -349,7 +356,7 @@ void TQEGameRoom::PlayMusic() {
 }
 
 void TQEGameRoom::ApplyAmbienceLevel() {
-    gSoundChannels.SetAmbienceLevel(VolumeToGain(kMusicVolumePercent * 0.01f * (ambienceVolume * 0.01f)));
+    gSoundChannels.SetAmbienceLevel(VolumeToGain(MusicVolumePercent() * 0.01f * (ambienceVolume * 0.01f)));
 }
 
 void TQEGameRoom::StartCurrentTrack() {

@@ -1,6 +1,8 @@
 #include "play/GameWindow.h"
 
 #include "frame/ScreenWidth.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
 #include "platform/system/TPlatform.h"
@@ -76,7 +78,9 @@ bool TQEGameWindow::AnimateStep() {
         !gGameContext.levelLogic.levelFinished)
         Autosave(now);
 
-    // HUD: gGameContext.gameInterface->Update(dt) once the HUD exists.
+    TQEGameInterface* hud = gGameContext.gameInterface;
+    if (hud)
+        hud->Update(dt);
     if (gGameContext.miniGames.fade > 0)
         gGameContext.miniGames.Update(dt);
     if (gGameContext.roomManager)
@@ -85,8 +89,13 @@ bool TQEGameWindow::AnimateStep() {
     // carried out here, by the window itself.
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
-    // Bag: inventory open flag := the HUD's bagOpen, then gGameContext.inventory->Update(dt).
-    // Dialogs: gGameContext.dialogPlayer.Update(dt) once the dialog player exists.
+    if (TQEGameInventory* bag = gGameContext.inventory) {
+        // Whether the bag is open is the HUD's to say.
+        if (hud)
+            bag->open = hud->bagOpen;
+        bag->Update(dt);
+    }
+    gGameContext.dialogPlayer.Update(dt);
     // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
     UpdateIntroGate();
 
@@ -106,6 +115,7 @@ void TQEGameWindow::Autosave(uint32_t now) {
 
 void TQEGameWindow::RenderSelf() {
     TQEMiniGameManager& games = gGameContext.miniGames;
+    TQEGameInterface* hud = gGameContext.gameInterface;
     if (GetTargetAlpha() == 1.0f || GetCurrentAlpha() == 1.0f) {
         // The window owns the whole screen: every pixel is painted opaque, so nothing of the
         // window below (the loading screen) shows through. Black stands in for the room while
@@ -113,14 +123,22 @@ void TQEGameWindow::RenderSelf() {
         FillBlack(TIntRect(0, 0, kSceneWidth, 768));
         if (showRoom && gGameContext.roomManager)
             gGameContext.roomManager->Draw();
-        games.DrawLayer(true);
-        // Dialogs: gGameContext.dialogPlayer.Draw() here while no game or a small one is shown.
-        // Bag: gGameContext.inventory->Draw() once the bag exists.
-        // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
+        // A small game leaves the HUD over it.
+        if (games.DrawLayer(true) && hud)
+            hud->Draw();
+        // A dialog lies under the bag and the HUD, unless a large game covers them: then over it.
+        const bool largeGameShown = games.fade > 0.0f && !TQEMiniGameManager::IsSmallGame(games.GetCurrentName());
+        if (!largeGameShown)
+            gGameContext.dialogPlayer.Draw();
+        if (gGameContext.inventory)
+            gGameContext.inventory->Draw();
+        // Black under the HUD, so that its side stays opaque where its panel picture is missing.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
-        // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
+        if (hud)
+            hud->Draw();
         games.DrawLayer(false);
-        // Dialogs: gGameContext.dialogPlayer.Draw() here instead while a large game is shown.
+        if (largeGameShown)
+            gGameContext.dialogPlayer.Draw();
         // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
     }
     if (snapshot && GetCurrentAlpha() != 1.0f) {
@@ -140,11 +158,14 @@ void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(
 
 bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     TakeKeyboardFocus();
-    // Tutorial and bag come first and stop the press when they take it:
-    // gGameContext.tutorial.OnClick(p), then gGameContext.inventory->OnMouseDown(p), once they exist.
+    // Tutorial and bag come first and stop the press when they take it.
+    // Tutorial: gGameContext.tutorial.OnClick(p) first, once the tutorial window exists.
+    if (gGameContext.inventory && gGameContext.inventory->OnMouseDown(p))
+        return false;
     gGameContext.miniGames.OnMouseDown(p);
-    // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
-    // Dialogs: gGameContext.dialogPlayer.OnClick(p) once the dialog player exists.
+    if (TQEGameInterface* hud = gGameContext.gameInterface)
+        hud->OnMouseDown(p);
+    gGameContext.dialogPlayer.OnClick(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseDown(p);
     return false;
@@ -152,24 +173,28 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
 
 bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     TakeKeyboardFocus();
+    TQEGameInterface* hud = gGameContext.gameInterface;
     // The phone keeps the spotlight where the pointer is.
-    if (gGameContext.HudState() == 2 && gGameContext.roomManager) {
+    if (hud && hud->currentState == kHudPhone && gGameContext.roomManager) {
         if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
             room->pointerPos = p;
     }
     gGameContext.miniGames.OnMouseMove(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseMove(p);
-    // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
-    // Dialogs: gGameContext.dialogPlayer.OnMouseMove(p) once the dialog player exists.
+    if (hud)
+        hud->OnMouseMove(p);
+    gGameContext.dialogPlayer.OnMouseMove(p);
     // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
-    // Bag: gGameContext.inventory->OnMouseMove(p) once the bag exists.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseMove(p);
     return false;
 }
 
 bool TQEGameWindow::HandleOtherMouseEvent(const TIntPoint& p, int code) {
-    // Bag: gGameContext.inventory->OnMouseButton(p, code) once the bag exists (a right press
-    // sends a held item back).
+    // A right press sends a held bag item back.
+    if (gGameContext.inventory)
+        gGameContext.inventory->OnMouseButton(p, code);
     gGameContext.miniGames.OnMouseButton(p, code);
     return false;
 }

@@ -74,6 +74,7 @@ struct SLogicTask {
     bool inInterface = true;   // option "Interface"
     bool showItemCount = true; // option "ShowItemCount"
     float startTimer = 0.0f;   // option "StartTimer", ms still to count down before it may fire
+    int line = 0;              // line of its command in the logic file, for log lines
 
     // Whether the hint and the task list may point at the task; captions are looked up in the
     // platform's text table, or in `texts`.
@@ -86,6 +87,7 @@ public:
     std::vector<SLogicTask> tasks;  // file order; an index never changes while the level runs
     bool levelFinished = false;     // a "QuitLevel" task fired: nothing fires any more
     uint8_t levelEnd = kLevelEndNone;  // ELevelEnd: the exit the level's end asks for, not yet taken
+    TSharedString fileName;         // the logic file read, for log lines
 
     // Reads "levels/<levelName>/logic.cfg" into the table (after Clear). A missing file gives a
     // level without tasks; bad lines are logged with the file and line.

@@ -1,6 +1,9 @@
 // Firing a task: its fire sound and its command, and the end of the level.
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
@@ -56,6 +59,8 @@ void TQELevelLogic::RunCommand(int index) {
         if (!quit) return;
     }
     TQEGameRoomManager* rooms = gGameContext.roomManager;
+    TQEGameInterface* hud = gGameContext.gameInterface;
+    TQEGameInventory* bag = gGameContext.inventory;
 
     switch (task.kind) {
     case kTaskSwitchRoom:
@@ -83,19 +88,25 @@ void TQELevelLogic::RunCommand(int index) {
         gGameContext.miniGames.Start(arg, false);
         break;
     case kTaskStartDialog:
-        // Dialogs: gGameContext.dialogPlayer->StartDialog(arg, 0, false, false) once the player exists.
+        gGameContext.dialogPlayer.StartDialog(arg, 0, false, false);
         break;
     case kTaskAddInventory:
-        // Bag: gGameContext.inventory->AddItem(arg) once the bag exists.
+        // A string without an id and an image was logged with its line and stops above.
+        if (bag) bag->AddItem(arg);
         break;
     case kTaskOpenInventory: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
-        // HUD: gGameContext.gameInterface->SetBagOpen(f[0].ToInt() == 1, f[1].ToInt()) once the HUD exists.
-        (void)f;
+        if (hud) hud->SetBagOpen(f[0].ToInt() == 1, f[1].ToInt());
         break;
     }
     case kTaskUseInventory:
-        // Bag: RemoveItem(arg); then, with GetItemCount() 0, the HUD's bagOpen = false, once both exist.
+        if (!bag) break;
+        if (!bag->RemoveItem(arg)) {
+            DebugPrintf("%s:%d: task '%s': 'UseInventory' names '%s', which is not in the bag; nothing removed",
+                        fileName.CStr(), task.line, task.name.CStr(), arg.CStr());
+            break;
+        }
+        if (bag->GetItemCount() == 0 && hud) hud->bagOpen = false;
         break;
     case kTaskPlayAnim: {
         const TSharedString object = AnimObjectName(arg);
@@ -111,8 +122,11 @@ void TQELevelLogic::RunCommand(int index) {
         if (SLogicTask* t = TaskAt(index)) t->counter = arg.ToInt();
         break;
     case kTaskSwitchInterface:
-        // HUD: SetState(2) for "Phone", SetState(0) for "Task", SetState(1) for "Camera" once the HUD
-        // exists; any other word does nothing.
+        // A plain request, refused while the HUD is locked; any other word ("Bugs" too) does nothing.
+        if (!hud) break;
+        if (arg == "Phone") hud->SetState(kHudPhone);
+        if (arg == "Task") hud->SetState(kHudTaskList);
+        if (arg == "Camera") hud->SetState(kHudCamera);
         break;
     case kTaskSetVisible:
     case kTaskSetUnvisible:
@@ -156,9 +170,11 @@ void TQELevelLogic::RunCommand(int index) {
         break;
     case kTaskShowImage: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
-        // HUD: f[0] "0" gives ShowOverlay(false, "", 0, 0), otherwise
-        // ShowOverlay(true, f[1], f[2].ToInt(), f[3].ToInt()), once the HUD exists.
-        (void)f;
+        if (!hud) break;
+        if (f[0] == "0")
+            hud->ShowOverlay(false, TSharedString(), 0, 0);
+        else
+            hud->ShowOverlay(true, f[1], f[2].ToInt(), f[3].ToInt());
         break;
     }
     default:
@@ -170,19 +186,20 @@ void TQELevelLogic::QuitLevel(const TSharedString& next) {
     // The exit itself closes windows: it is only recorded here, and the game window carries it
     // out in its step (play/LevelExits.h).
     levelFinished = true;
+    SPlayerProfile& profile = gProfileManager.Current();
     if (!next.IsEmpty() && IsSafeLevelName(next)) {
-        // The context's level name stands for the current profile's until profiles exist.
-        // Profiles: also the profile's saved-game length = 0, then SaveProfiles.
-        gGameContext.SetLevelName(next);
+        // The player goes on in the next level, from its start.
+        profile.SetLevelName(next);
+        profile.stateLength = 0;
+        gProfileManager.SaveProfiles();
         gGameContext.SetStat("CompletedYN", "Y");
         levelEnd = kLevelEndNextLevel;
         return;
     }
     if (next.IsEmpty()) {
         // The end of the story: the player starts again at the first level.
-        // Profiles: ResetProgress (saved game cleared, level "level1") and SaveProfiles on the
-        // current profile instead, once the profiles exist.
-        gGameContext.SetLevelName("level1");
+        profile.ResetProgress();
+        gProfileManager.SaveProfiles();
     }
     // A next level that cannot be loaded (logged above) keeps the player's level and goes back
     // to the menu like the end of the story.

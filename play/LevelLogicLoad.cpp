@@ -3,7 +3,11 @@
 #include <unordered_map>
 
 #include "frame/BlockFileReader.h"
+#include "frame/Settings.h"
+#include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
+#include "frame/VolumeToGain.h"
+#include "hud/InventoryItemString.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
 #include "play/GameContext.h"
@@ -51,6 +55,10 @@ uint8_t TQELevelLogic::KindFromWord(const TSharedString& word, bool* known) {
 const char* TQELevelLogic::ArgumentProblem(uint8_t kind, const TSharedString& argument) {
     if (argument.IsEmpty()) return nullptr;
     switch (kind) {
+    case kTaskAddInventory: {
+        SInvItemString item;
+        return ReadInvItemString(argument, item);
+    }
     case kTaskOpenInventory:
         if (SplitString(argument, ',').size() < 2) return "needs an open flag and milliseconds";
         break;
@@ -79,10 +87,12 @@ const char* TQELevelLogic::ArgumentProblem(uint8_t kind, const TSharedString& ar
 void TQELevelLogic::Clear() {
     for (SLogicTask& t : tasks) t.prerequisites.clear();
     tasks.clear();
-    // Settings: once they exist, the ambience goes back to the music volume here:
-    // gSoundChannels.SetAmbienceLevel(VolumeToGain(musicVolume * 0.01f)).
+    // A room may have turned its ambience down; the next level starts from the music volume.
+    if (const TQESettings* settings = TQESettings::GetInstance())
+        gSoundChannels.SetAmbienceLevel(VolumeToGain(settings->musicVolume * 0.01f));
     levelFinished = false;
     levelEnd = kLevelEndNone;
+    fileName = TSharedString();
 }
 
 ELevelEnd TQELevelLogic::TakeLevelEnd() {
@@ -109,7 +119,8 @@ void TQELevelLogic::LoadFromText(const TSharedString& levelName, const std::stri
 }
 
 void TQELevelLogic::ReadTasks(const TSharedString& levelName, TBlockFileReader& reader) {
-    const char* file = reader.FileName().CStr();
+    fileName = reader.FileName();
+    const char* file = fileName.CStr();
     while (reader.NextBlock()) {
         SLogicTask task;
         const std::vector<TSharedString> head = SplitString(reader.Line(0), ',');
@@ -152,6 +163,7 @@ void TQELevelLogic::ReadTasks(const TSharedString& levelName, TBlockFileReader& 
                                                        : "the command will be ignored");
         }
         task.id = levelName + "_" + task.name;
+        task.line = reader.LineNumber(2);
         task.clickSound = reader.Line(3);
         task.fireSound = reader.Line(4);
         tasks.push_back(task);

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
+#include "hud/TaskListState.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
@@ -53,10 +56,10 @@ void TQELevelLogic::Update(float dt) {
                 break;
             }
             int pending = PendingItems(index);
-            if (t.kind == kTaskCaseVisible) {
-                // HUD: gGameContext.gameInterface->bagEnabled = (pending == 0) once the HUD exists.
-            }
-            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && gGameContext.HudState() != 2)
+            TQEGameInterface* hud = gGameContext.gameInterface;
+            if (t.kind == kTaskCaseVisible && hud) hud->bagEnabled = pending == 0;
+            // A call waits until the HUD shows its phone.
+            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && !(hud && hud->currentState == kHudPhone))
                 ++pending;
             if (pending == 0) ExecuteTask(index);
             break;
@@ -83,9 +86,11 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
     gGameContext.NotifyTutorial(kTypeAnyClick, TSharedString());
     if (!object || object->MouseClick.empty()) return kClickWrong;
 
-    const bool cameraMode = gGameContext.HudState() == 1;
-    TSharedString heldId;
-    const bool holding = gGameContext.IsItemHeld(&heldId);
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    const bool cameraMode = hud && hud->currentState == kHudCamera;
+    const SInvObjectRef held = gGameContext.inventory ? gGameContext.inventory->GetSelectedItem() : SInvObjectRef();
+    const bool holding = held != nullptr;
+    const TSharedString heldId = holding ? held->id : TSharedString();
     int result = kClickWrong;
     bool matched = false;
     bool taken = false;
@@ -154,9 +159,15 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             if (!t) continue;
             int x = 0, y = 0;
             if (t->kind == kTaskAddInventory) {
-                // Bag: (x, y) = gGameContext.inventory->GetSlotPos() once the bag exists.
-            } else {
-                // HUD: (x, y) = the task list state's GetTaskScreenPos(l.taskIndex) once the HUD exists.
+                if (gGameContext.inventory) {
+                    const TIntPoint slot = gGameContext.inventory->GetSlotPos();
+                    x = slot.x;
+                    y = slot.y;
+                }
+            } else if (const TQEGameInterfaceStateTask* list = hud ? hud->GetTaskState() : nullptr) {
+                const TIntPoint row = list->GetTaskScreenPos(l.taskIndex);
+                x = row.x;
+                y = row.y;
             }
             object->flyTarget.x = x;
             object->flyTarget.y = y;

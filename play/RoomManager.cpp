@@ -5,6 +5,7 @@
 #include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/VolumeToGain.h"
+#include "hud/GameInterface.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelFiles.h"
@@ -58,7 +59,12 @@ void TQEGameRoomManager::ReadRooms(const TSharedString& path, std::vector<boost:
 }
 
 void TQEGameRoomManager::LoadLevel(const TSharedString& name) {
-    // HUD: SetMode(-1), SetState(0) and bagOpen = false once the HUD exists.
+    // The HUD is given back for play: unlocked, the task list, the bag closed.
+    if (TQEGameInterface* hud = gGameContext.gameInterface) {
+        hud->SetMode(-1);
+        hud->SetState(kHudTaskList);
+        hud->bagOpen = false;
+    }
     levelName = name;
     rooms.clear();
     TSharedString path;
@@ -186,7 +192,7 @@ void TQEGameRoomManager::Draw() {
 }
 
 bool TQEGameRoomManager::IsSceneFrozen() {
-    return gGameContext.miniGames.fade > 0.0f || gGameContext.IsDialogActive();
+    return gGameContext.miniGames.fade > 0.0f || gGameContext.dialogPlayer.active;
 }
 
 bool TQEGameRoomManager::CheckPenaltyTimeout(uint32_t now) {

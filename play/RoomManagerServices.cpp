@@ -42,8 +42,7 @@ bool TQEGameRoomManager::ShowHint() {
         if (task.state != kTaskActive)
             continue;
         if (task.kind == kTaskStartGame && task.argument.Find("Phone") == 0) {
-            // Dialogs: StartDialog("assets/levels/dialogs/dialog_calling.cfg", 0, false, false)
-            // once the dialog player exists.
+            gGameContext.dialogPlayer.StartDialog("assets/levels/dialogs/dialog_calling.cfg", 0, false, false);
             return false;
         }
         if (task.kind == kTaskStartGame || task.kind == kTaskSwitchInterface || task.kind == kTaskSetVisible ||
@@ -65,7 +64,6 @@ bool TQEGameRoomManager::ShowHint() {
             return true;
         }
     }
-    // Dialogs: StartDialog("assets/levels/dialogs/dialog_hint.cfg", 0, false, false) once the
-    // dialog player exists.
+    gGameContext.dialogPlayer.StartDialog("assets/levels/dialogs/dialog_hint.cfg", 0, false, false);
     return false;
 }

@@ -129,12 +129,22 @@ void ReadPositions(const TBlockFileReader& block, SSceneObject& object) {
         if (!field.IsEmpty() && !IsNumberText(field) && notNumber.IsEmpty()) notNumber = field;
         return field;
     };
+    // Far beyond any screen; the picking and the take animation subtract positions.
+    const int kMaxPlace = 1000000;
+    bool clamped = false;
+    auto place = [&]() {
+        const int v = value().ToInt();
+        if (v >= -kMaxPlace && v <= kMaxPlace) return v;
+        clamped = true;
+        return v < 0 ? -kMaxPlace : kMaxPlace;
+    };
     for (SObjectPosition& p : object.positions) {
-        p.x = value().ToInt();
-        p.y = value().ToInt();
+        p.x = place();
+        p.y = place();
         p.angle = value().ToFloat();
     }
     if (!notNumber.IsEmpty()) block.Log(k, "position value \"%s\" is not a number; read as 0", notNumber.CStr());
+    if (clamped) block.Log(k, "a position beyond %d is moved to that", kMaxPlace);
 }
 
 // Line 4: scale and alpha. A missing value keeps its default: an empty line would otherwise

@@ -9,7 +9,7 @@ fmt=(-r 22050 -c 1 -C -1)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p data/sounds data/audio/sfx data/audio/bg data/audio/snd_tracks \
-         data/assets/audio/bg data/assets/audio/snd_tracks
+         data/assets/audio/bg data/assets/audio/snd_tracks data/assets/audio/sfx data/assets/audio/voice
 
 # A music loop of 4 s from eight notes over a held bass: music <out> <notes...> <bass>.
 music() {
@@ -43,6 +43,15 @@ sox "$tmp/a.wav" "$tmp/b.wav" "${fmt[@]}" data/audio/sfx/task_done.ogg
 # The hover blip of the game's own image buttons.
 sox -n "${fmt[@]}" data/audio/sfx/getabutton.ogg synth 0.05 sine 1200-1600 fade q 0.003 0.05 0.03 gain -14
 
+# The HUD: a button's click, the pointer entering the bag's area, the bag opening, and the hint
+# pointing at an object.
+sox -n "${fmt[@]}" data/audio/sfx/click.ogg synth 0.05 square 900-500 fade q 0.002 0.05 0.04 gain -16
+sox -n "${fmt[@]}" data/audio/sfx/tobag.ogg synth 0.09 sine 500-750 fade q 0.005 0.09 0.06 gain -14
+sox -n "${fmt[@]}" "$tmp/latch.wav" synth 0.04 square 300 fade q 0.002 0.04 0.03 gain -16
+sox -n "${fmt[@]}" "$tmp/swish.wav" synth 0.22 pinknoise highpass 1500 fade q 0.02 0.22 0.15 gain -14
+sox "$tmp/latch.wav" "$tmp/swish.wav" "${fmt[@]}" data/audio/sfx/openbag.ogg
+sox -n "${fmt[@]}" data/audio/sfx/hint.ogg synth 0.45 sine 880 sine 1320 fade q 0.01 0.45 0.35 tremolo 12 60 gain -14
+
 # Music: the sample loop, the menu's and level one's.
 music data/sounds/music_loop.ogg A4 C5 E5 C5 G4 B4 D5 B4 A2
 cp data/sounds/music_loop.ogg data/audio/bg/menu.ogg
@@ -54,5 +63,25 @@ cp data/sounds/ambience_loop.ogg data/audio/snd_tracks/menu.ogg
 sox -n "${fmt[@]}" data/assets/audio/snd_tracks/wind.ogg synth 3 pinknoise lowpass 400 tremolo 0.5 60 gain -14
 sox -n "${fmt[@]}" data/assets/audio/snd_tracks/birds.ogg synth 0.12 sine 2600-3400 gain -16 fade q 0.01 0.12 0.05 \
   pad 0 0.4 repeat 3
+
+# A dialog voice: murmured syllables, one per pitch, each gliding up a little: voice <out> <hz...>.
+voice() {
+  local out=$1 parts=() i=0
+  shift
+  for hz in "$@"; do
+    sox -n "${fmt[@]}" "$tmp/s$i.wav" synth 0.16 sawtooth "$hz-$((hz * 9 / 8))" lowpass 900 gain -12 \
+      fade q 0.02 0.16 0.06 pad 0 0.05
+    parts+=("$tmp/s$i.wav")
+    i=$((i + 1))
+  done
+  sox "${parts[@]}" "${fmt[@]}" "$out"
+}
+
+# The page-turn tick that moves a dialog on, and the sample dialogs' voices (Velmora higher,
+# the clockmaker lower).
+sox -n "${fmt[@]}" data/assets/audio/sfx/next.ogg synth 0.06 pinknoise highpass 1500 fade q 0.002 0.06 0.05 gain -12
+voice data/assets/audio/voice/shop_velmora.ogg 240 280 260 300 250 230
+voice data/assets/audio/voice/hint_velmora.ogg 260 240 280 250
+voice data/assets/audio/voice/calling_clockmaker.ogg 130 150 120 140 125
 
 ls -l data/sounds data/audio/* data/assets/audio/*

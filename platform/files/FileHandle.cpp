@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+bool gRenameFails = false;
+
 // Makes a finished rename survive a power cut as well as a crash.
 void SyncFolderOf(const std::string& path) {
     std::string folder = fs::path(path).parent_path().string();
@@ -98,7 +100,7 @@ bool TFileHandle::Close() {
     bool ok = !mWriteFailed && std::fflush(mOut) == 0 && ::fsync(fileno(mOut)) == 0;
     ok = (std::fclose(mOut) == 0) && ok;
     mOut = nullptr;
-    if (ok && std::rename(mTemp.c_str(), mTarget.c_str()) == 0) {
+    if (ok && !gRenameFails && std::rename(mTemp.c_str(), mTarget.c_str()) == 0) {
         SyncFolderOf(mTarget);
     } else {
         ok = false;
@@ -161,6 +163,21 @@ bool DeleteUserFile(const char* name) {
     }
     return true;
 }
+
+bool ReplaceUserFile(const TSharedString& path, const std::string& bytes) {
+    if (!IsUserPath(path)) {
+        DebugPrintf("files: refused to write \"%s\" outside the user folder", path.CStr());
+        return false;
+    }
+    TFileHandle* out = OpenFileHandle(path, 2);
+    if (!out) return false;  // logged by the open
+    if (!bytes.empty()) out->Write(bytes.data(), static_cast<int>(bytes.size()));
+    const bool ok = out->Close();  // a short write or a failed rename is logged here
+    delete out;
+    return ok;
+}
+
+void SetRenameFailsForTests(bool fail) { gRenameFails = fail; }
 
 bool ReadFileLine(TFileHandle* handle, char* buffer, int size) {
     if (!buffer || size <= 0) return false;

@@ -51,6 +51,14 @@ void CloseFileHandle(TFileHandle* handle);
 // Removes a file from the user folder ("user:" optional). True when a file was removed.
 bool DeleteUserFile(const char* name);
 
+// Writes `bytes` as the whole of the user file `path` by a replacing write: until the new file
+// is complete the old one stays as it was. False, with one log line, when it could not be
+// written (no user folder, a full disk, a failed rename); the old file is then kept.
+bool ReplaceUserFile(const TSharedString& path, const std::string& bytes);
+
+// Tests: while set, every replacing write fails at its rename, as an interrupted save would.
+void SetRenameFailsForTests(bool fail);
+
 // fgets on a handle: reads up to and including "\n", storing at most size - 1 bytes and a zero.
 // False, with an empty buffer, when nothing could be read (end of file, no handle, size < 2).
 bool ReadFileLine(TFileHandle* handle, char* buffer, int size);

@@ -94,6 +94,22 @@ bool FindNoCase(const std::string& folder, const std::string& name, std::string&
     return any;
 }
 
+// Whether `path`, every link in it followed, still lies inside `root` (links followed too).
+// A link that points nowhere is taken as it stands: writing replaces the link itself.
+bool InsideRoot(const std::string& root, const std::string& path) {
+    std::error_code ec;
+    const fs::path realRoot = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path realPath = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    auto p = realPath.begin();
+    for (auto r = realRoot.begin(); r != realRoot.end(); ++r, ++p) {
+        if (r->empty()) continue;  // the empty last element of a root written with a slash
+        if (p == realPath.end() || *p != *r) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetDataFolder(const std::string& folder) {
@@ -129,7 +145,8 @@ bool ResolvePath(const TSharedString& virtualPath, bool forWrite, std::string& r
         DebugPrintf("files: refused unsafe path \"%s\"", virtualPath.CStr());
         return false;
     }
-    std::string current = user ? GetUserFolder() : GetDataFolder();
+    const std::string root = user ? GetUserFolder() : GetDataFolder();
+    std::string current = root;
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
         std::string asWritten = current + "/" + parts[i];
@@ -143,6 +160,11 @@ bool ResolvePath(const TSharedString& virtualPath, bool forWrite, std::string& r
         } else {
             return false;
         }
+    }
+    // A symbolic link inside the root must not open the rest of the disk.
+    if (!InsideRoot(root, current)) {
+        DebugPrintf("files: refused \"%s\": it leads outside its folder", virtualPath.CStr());
+        return false;
     }
     real = current;
     return true;

@@ -19,7 +19,8 @@ bool IsUserPath(const TSharedString& virtualPath);
 
 // Maps a virtual path to a real one. For reading, the file or folder must exist. For writing,
 // existing folders are matched case-insensitively and the last component is kept as written.
-// Absolute paths, backslashes, empty, "." and ".." components are refused with a log line.
+// Absolute paths, backslashes, empty, "." and ".." components are refused with a log line, and
+// so is a path that symbolic links lead outside its root.
 bool ResolvePath(const TSharedString& virtualPath, bool forWrite, std::string& real);
 
 // The whole file into `bytes`. A missing or unreadable file gives false (and a log line when

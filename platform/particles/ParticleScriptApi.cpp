@@ -1,15 +1,18 @@
 // The functions effect scripts call, and the reading of an Emitter{...} table.
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleScriptBackend.h"
 #include "platform/particles/TLuaParticleSystem.h"
+#include "platform/script/LuaBudget.h"
+#include "platform/script/LuaLibraries.h"
 
 namespace {
-
-const char* kTracebackKey = "particles.traceback";
 
 TLuaParticleSystem* SystemOf(lua_State* L) {
     return static_cast<TLuaParticleSystem*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -182,7 +185,7 @@ int LuaEmitter(lua_State* L) {
     r.Integer("count", spec.count, 0, 100000000);
     r.Number("duration", spec.duration);
     r.Number("delay", spec.delay);
-    r.Integer("max", spec.max, 0, 100000);
+    r.Integer("max", spec.max, 0, kMaxParticlesPerEffect);
     r.Scalar("life", spec.life);
     r.Curve("size", spec.size);
     r.Scalar("scale", spec.scale);
@@ -196,8 +199,9 @@ int LuaEmitter(lua_State* L) {
 }
 
 int LuaStopEmitter(lua_State* L) {
-    const int id = static_cast<int>(luaL_checknumber(L, 1));
-    lua_pushboolean(L, SystemOf(L)->StopEmitter(id));
+    const double id = luaL_checknumber(L, 1);
+    // Checked as a double: a huge id would not survive the cast to int.
+    lua_pushboolean(L, id >= 1 && id <= INT_MAX && SystemOf(L)->StopEmitter(static_cast<int>(id)));
     return 1;
 }
 
@@ -222,6 +226,14 @@ int LuaRandom(lua_State* L) {
     return 1;
 }
 
+// A whole-number bound of math.random, truncated as Lua does. In doubles, so that neither the
+// cast nor hi - lo + 1 can overflow.
+double RandomBound(lua_State* L, int arg) {
+    const double v = luaL_checknumber(L, arg);
+    luaL_argcheck(L, std::isfinite(v), arg, "bound is not a finite number");
+    return std::trunc(v);
+}
+
 // math.random with Lua's own meaning, drawn from the effect's seeded source.
 int LuaMathRandom(lua_State* L) {
     TParticleRandom& random = SystemOf(L)->GetRandom();
@@ -229,23 +241,27 @@ int LuaMathRandom(lua_State* L) {
     switch (lua_gettop(L)) {
         case 0: lua_pushnumber(L, r); return 1;
         case 1: {
-            const int hi = static_cast<int>(luaL_checknumber(L, 1));
+            const double hi = RandomBound(L, 1);
             luaL_argcheck(L, 1 <= hi, 1, "interval is empty");
             lua_pushnumber(L, std::floor(r * hi) + 1);
             return 1;
         }
         default: {
-            const int lo = static_cast<int>(luaL_checknumber(L, 1));
-            const int hi = static_cast<int>(luaL_checknumber(L, 2));
+            const double lo = RandomBound(L, 1);
+            const double hi = RandomBound(L, 2);
             luaL_argcheck(L, lo <= hi, 2, "interval is empty");
-            lua_pushnumber(L, std::floor(r * (hi - lo + 1)) + lo);
+            lua_pushnumber(L, std::min(hi, std::floor(r * (hi - lo + 1)) + lo));
             return 1;
         }
     }
 }
 
 int LuaMathRandomSeed(lua_State* L) {
-    SystemOf(L)->SetSeed(static_cast<uint32_t>(static_cast<long long>(luaL_checknumber(L, 1))));
+    // The seed's low 32 bits, as an integer cast would give them, without the cast's overflow.
+    const double v = luaL_checknumber(L, 1);
+    double low = std::isfinite(v) ? std::fmod(std::trunc(v), 4294967296.0) : 0;
+    if (low < 0) low += 4294967296.0;
+    SystemOf(L)->SetSeed(static_cast<uint32_t>(low));
     return 0;
 }
 
@@ -261,33 +277,12 @@ void SetClosure(lua_State* L, int table, const char* name, lua_CFunction f, TLua
     lua_setfield(L, table, name);
 }
 
-void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
-    lua_pushcfunction(L, open);
-    lua_pushstring(L, name);
-    lua_call(L, 1, 0);
-}
-
 }  // namespace
 
 void InstallParticleApi(lua_State* L, TLuaParticleSystem* system) {
-    // Effects are data: no file or process access.
-    OpenLibrary(L, luaopen_base, "");
-    OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
-    OpenLibrary(L, luaopen_string, LUA_STRLIBNAME);
-    OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
-    OpenLibrary(L, luaopen_debug, LUA_DBLIBNAME);
-
-    // Kept where scripts cannot replace it, for the error handler.
-    lua_getglobal(L, "debug");
-    lua_getfield(L, -1, "traceback");
-    lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
-    lua_pop(L, 1);
-    lua_pushnil(L);
-    lua_setglobal(L, "debug");
-    lua_pushnil(L);
-    lua_setglobal(L, "dofile");
-    lua_pushnil(L);
-    lua_setglobal(L, "loadfile");
+    // Effects are data: no file or process access, no bytecode, and every call on a budget.
+    LuaOpenScriptLibraries(L);
+    LuaInstallBudget(L);
 
     SetClosure(L, LUA_GLOBALSINDEX, "Emitter", Guarded<LuaEmitter>, system);
     SetClosure(L, LUA_GLOBALSINDEX, "StopEmitter", Guarded<LuaStopEmitter>, system);
@@ -303,9 +298,13 @@ void InstallParticleApi(lua_State* L, TLuaParticleSystem* system) {
 
 bool ParticleProtectedCall(lua_State* L, int nargs, std::string& error) {
     const int function = lua_gettop(L) - nargs;
-    lua_getfield(L, LUA_REGISTRYINDEX, kTracebackKey);
+    LuaPushTraceback(L);
     lua_insert(L, function);
-    const int rc = lua_pcall(L, nargs, 0, function);
+    int rc;
+    {
+        TLuaBudgetScope budget(L);
+        rc = lua_pcall(L, nargs, 0, function);
+    }
     if (rc != 0) {
         const char* msg = lua_tostring(L, -1);
         error = msg ? msg : "a script error without a message";

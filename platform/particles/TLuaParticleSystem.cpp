@@ -6,6 +6,7 @@
 #include "platform/particles/ParticleDrawing.h"
 #include "platform/particles/ParticleScriptBackend.h"
 #include "platform/particles/TParticleFunction.h"
+#include "platform/script/LuaLibraries.h"
 
 namespace {
 // Effects made in the same millisecond must still differ.
@@ -15,6 +16,14 @@ uint32_t NextDefaultSeed() {
 }
 
 const char* kScriptUpdate = "Update";
+
+// Loads in progress: a script may load child effects while it runs (main thread only).
+int gNestedLoads = 0;
+
+struct TNestedLoad {
+    TNestedLoad() { ++gNestedLoads; }
+    ~TNestedLoad() { --gNestedLoads; }
+};
 }  // namespace
 
 TLuaParticleSystem::TLuaParticleSystem() : mRandom(NextDefaultSeed()), mSampler(mRandom, mFunctions) {
@@ -35,6 +44,8 @@ void TLuaParticleSystem::ClearSimulation() {
     mLoaded = false;
     mDone = false;
     mFailed = false;
+    mEmitterCapLogged = false;
+    mParticleCapLogged = false;
     mSampler.ClearReports();
 }
 
@@ -69,9 +80,15 @@ bool TLuaParticleSystem::LoadText(const TSharedString& name, const std::string& 
         mFailed = mDone = true;
         return false;
     }
+    if (gNestedLoads >= kMaxNestedEffectLoads) {
+        Fail("effects load each other more than " + std::to_string(kMaxNestedEffectLoads) +
+             " deep (an effect that makes itself?); refused");
+        return false;
+    }
+    const TNestedLoad nested;
     const int top = lua_gettop(mState);
     const std::string chunk = "@" + name.Str();
-    if (luaL_loadbuffer(mState, text.data(), text.size(), chunk.c_str()) != 0) {
+    if (LuaLoadSource(mState, text.data(), text.size(), chunk.c_str()) != 0) {
         const char* msg = lua_tostring(mState, -1);
         const std::string error = msg ? msg : "the script cannot be read";
         lua_settop(mState, top);
@@ -121,7 +138,13 @@ void TLuaParticleSystem::Update(int ms) {
     mInUpdate = true;
     mTimeMs += static_cast<uint32_t>(ms);
     const float dt = static_cast<float>(ms) / 1000.0f;
-    for (TParticleEmitter& e : mEmitters) e.Step(dt, mSampler);
+    int room = kMaxParticlesPerEffect - GetParticleCount();
+    for (TParticleEmitter& e : mEmitters) e.Step(dt, mSampler, room);
+    if (room <= 0 && !mParticleCapLogged) {
+        DebugPrintf("Particle script %s: %d particles live; no more are born until some die", mScriptName.CStr(),
+                    kMaxParticlesPerEffect);
+        mParticleCapLogged = true;
+    }
     CallScriptUpdate(ms);
     mInUpdate = false;
 }
@@ -176,6 +199,13 @@ TParticleFunction* TLuaParticleSystem::FindFunction(const TSharedString& name) c
 }
 
 int TLuaParticleSystem::AddEmitter(const TParticleEmitterSpec& spec) {
+    if (GetEmitterCount() >= kMaxEmittersPerEffect) {
+        if (!mEmitterCapLogged)
+            DebugPrintf("Particle script %s: more than %d emitters; the rest are refused", mScriptName.CStr(),
+                        kMaxEmittersPerEffect);
+        mEmitterCapLogged = true;
+        return 0;
+    }
     mEmitters.emplace_back(spec);
     LoadEmitterTexture(mEmitters.back(), mScriptName);
     return static_cast<int>(mEmitters.size());

@@ -15,6 +15,14 @@
 struct lua_State;
 class TParticleFunction;
 
+// Limits of one effect, whatever its script asks: emitters past the first 64 are refused, and
+// no particle is born while 10000 live.
+const int kMaxEmittersPerEffect = 64;
+const int kMaxParticlesPerEffect = 10000;
+// Scripts that load other effects while they run (the game's child effects) nest at most this
+// deep; a deeper load is refused, so an effect that makes itself cannot recurse for ever.
+const int kMaxNestedEffectLoads = 16;
+
 class TLuaParticleSystem {
 public:
     TLuaParticleSystem();
@@ -25,7 +33,8 @@ public:
     // Reads the script through the virtual file system and runs it. False (logged) when it
     // cannot be read or fails; the effect is then done.
     bool Load(const TSharedString& luaFile);
-    // The same from script text; `name` stands for the file in log lines.
+    // The same from script text; `name` stands for the file in log lines. Refused (logged) past
+    // kMaxNestedEffectLoads loads in progress.
     bool LoadText(const TSharedString& name, const std::string& text);
     // Drops emitters, particles and the done state; keeps the Lua state with the globals and
     // particle functions the game installed, so the effect can be loaded again.
@@ -59,7 +68,8 @@ public:
     void SetSeed(uint32_t seed) { mRandom.SetSeed(seed); }
     TParticleRandom& GetRandom() { return mRandom; }
 
-    // Adds an emitter (what the script's Emitter{...} does); returns its 1-based id.
+    // Adds an emitter (what the script's Emitter{...} does); returns its 1-based id, or 0 (logged
+    // once) when the effect has kMaxEmittersPerEffect already.
     int AddEmitter(const TParticleEmitterSpec& spec);
     // Stops an emitter's emission; false for an unknown id.
     bool StopEmitter(int id);
@@ -90,4 +100,6 @@ private:
     bool mDone = false;
     bool mFailed = false;
     bool mInUpdate = false;
+    bool mEmitterCapLogged = false;
+    bool mParticleCapLogged = false;
 };

@@ -9,7 +9,7 @@ namespace {
 const float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-void TParticleEmitter::Step(float dt, TParticleSampler& sampler) {
+void TParticleEmitter::Step(float dt, TParticleSampler& sampler, int& room) {
     if (dt < 0) dt = 0;
     for (TParticle& p : mParticles) {
         p.age += dt;
@@ -17,34 +17,37 @@ void TParticleEmitter::Step(float dt, TParticleSampler& sampler) {
         p.pos = p.pos + p.vel * dt;
         p.rotation += p.spin * dt;
     }
+    const size_t before = mParticles.size();
     mParticles.erase(std::remove_if(mParticles.begin(), mParticles.end(),
                                     [](const TParticle& p) { return p.age >= p.life; }),
                      mParticles.end());
+    room += static_cast<int>(before - mParticles.size());
 
     if (mFinished) return;
     mTime += dt;
     if (mTime < mSpec.delay) return;
     if (!mStarted) {
         mStarted = true;
-        Emit(mSpec.burst, sampler);
+        Emit(mSpec.burst, sampler, room);
     }
     if (mSpec.rate > 0) {
         mAccumulated += mSpec.rate * dt;
         const float whole = std::floor(mAccumulated);
         mAccumulated -= whole;
         // A long stall must not pour out an unbounded number at once.
-        Emit(static_cast<int>(std::min(whole, static_cast<float>(mSpec.max))), sampler);
+        Emit(static_cast<int>(std::min(whole, static_cast<float>(mSpec.max))), sampler, room);
     }
     const bool countReached = mSpec.count > 0 && mEmitted >= mSpec.count;
     const bool timeOver = mSpec.duration > 0 && mTime - mSpec.delay >= mSpec.duration;
     if (countReached || timeOver || mSpec.rate <= 0) mFinished = true;
 }
 
-void TParticleEmitter::Emit(int n, TParticleSampler& sampler) {
+void TParticleEmitter::Emit(int n, TParticleSampler& sampler, int& room) {
     for (int i = 0; i < n; ++i) {
         if (mSpec.count > 0 && mEmitted >= mSpec.count) return;
-        if (static_cast<int>(mParticles.size()) >= mSpec.max) return;
+        if (static_cast<int>(mParticles.size()) >= mSpec.max || room <= 0) return;
         EmitOne(sampler);
+        --room;
     }
 }
 

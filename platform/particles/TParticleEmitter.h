@@ -25,8 +25,10 @@ class TParticleEmitter {
 public:
     explicit TParticleEmitter(const TParticleEmitterSpec& spec) : mSpec(spec) {}
 
-    // Ages and moves the living particles by dt seconds, then bears the new ones.
-    void Step(float dt, TParticleSampler& sampler);
+    // Ages and moves the living particles by dt seconds, then bears the new ones. `room` is how
+    // many more particles the effect may hold: the ones that die here add to it, each birth
+    // takes one, and none is born while it is 0.
+    void Step(float dt, TParticleSampler& sampler, int& room);
     // Ends emission; the living particles fly on.
     void Stop() { mFinished = true; }
     // No more particles will be born.
@@ -41,7 +43,7 @@ public:
     boost::shared_ptr<TTexture> texture;
 
 private:
-    void Emit(int n, TParticleSampler& sampler);
+    void Emit(int n, TParticleSampler& sampler, int& room);
     void EmitOne(TParticleSampler& sampler);
 
     TParticleEmitterSpec mSpec;

@@ -6,12 +6,13 @@
 #include "platform/core/Log.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/script/LuaApi.h"
+#include "platform/script/LuaBudget.h"
+#include "platform/script/LuaLibraries.h"
 #include "platform/script/LuaStateLife.h"
 #include "platform/script/LuaStrings.h"
 
 namespace {
-char kTracebackKey;  // registry: debug.traceback as it was when the state opened
-char kOwnerKey;      // registry: the owning TScript
+char kOwnerKey;  // registry: the owning TScript
 
 // The message handler of every run: the error text plus a traceback from where it was raised.
 // It uses the debug.traceback saved at start, so a script replacing `debug` cannot blind it.
@@ -22,8 +23,7 @@ int TracebackHandler(lua_State* L) {
         lua_replace(L, 1);
     }
     lua_settop(L, 1);
-    lua_pushlightuserdata(L, &kTracebackKey);
-    lua_rawget(L, LUA_REGISTRYINDEX);
+    LuaPushTraceback(L);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
         return 1;
@@ -89,16 +89,10 @@ TScript::TScript() {
         return;
     }
     lua_atpanic(mState, Panic);
-    luaL_openlibs(mState);
+    LuaOpenScriptLibraries(mState);
+    LuaOpenScriptOs(mState);
+    LuaInstallBudget(mState);
     mLife = LuaStateLife(mState);
-
-    lua_pushlightuserdata(mState, &kTracebackKey);
-    lua_getfield(mState, LUA_GLOBALSINDEX, "debug");
-    if (lua_istable(mState, -1)) {
-        lua_getfield(mState, -1, "traceback");
-        lua_remove(mState, -2);
-    }
-    lua_rawset(mState, LUA_REGISTRYINDEX);
 
     lua_pushlightuserdata(mState, &kOwnerKey);
     lua_pushlightuserdata(mState, this);
@@ -135,7 +129,11 @@ bool TScript::CallProtected(int nargs, int nresults, const char* what) {
     }
     lua_pushcfunction(L, TracebackHandler);
     lua_insert(L, base);
-    int status = lua_pcall(L, nargs, nresults, base);
+    int status;
+    {
+        TLuaBudgetScope budget(L);
+        status = lua_pcall(L, nargs, nresults, base);
+    }
     if (status != 0) {
         // A status outside Lua's own codes leaves no message (a foreign exception went through).
         if (status != LUA_ERRRUN && status != LUA_ERRMEM && status != LUA_ERRERR)
@@ -153,7 +151,7 @@ bool TScript::RunChunk(const char* bytes, size_t length, const char* chunkName, 
     if (!mState) return false;
     lua_State* L = mState;
     int top = lua_gettop(L);
-    if (luaL_loadbuffer(L, bytes, length, chunkName) != 0) {
+    if (LuaLoadSource(L, bytes, length, chunkName) != 0) {
         // Not run, so no traceback of its own; the one of the caller still tells who asked.
         lua_pushcfunction(L, TracebackHandler);
         lua_insert(L, -2);

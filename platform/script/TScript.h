@@ -1,8 +1,8 @@
 #pragma once
-// One Lua 5.1 state with the standard libraries, and the safe ways to run code in it.
-// Every run goes through a debug.traceback handler. A failure is logged (one entry: the message
-// and the traceback) and reported as false; nothing is thrown, nothing is fatal, and the stack
-// is back where it was.
+// One Lua 5.1 state with the libraries data scripts may use (LuaLibraries.h), and the safe ways
+// to run code in it. Every run goes through a debug.traceback handler and under the instruction
+// budget (LuaBudget.h). A failure is logged (one entry: the message and the traceback) and
+// reported as false; nothing is thrown, nothing is fatal, and the stack is back where it was.
 #include <cstddef>
 #include <initializer_list>
 

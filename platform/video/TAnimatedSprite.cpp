@@ -50,11 +50,12 @@ void TAnimatedSprite::Advance() {
     const uint32_t now = EngineTimeMs();
     // Whole loops at once, so a sprite left alone for long does not walk every step.
     auto skipLoops = [&] {
-        uint32_t total = 0;
+        // In 64 bits: step times are bounded when read, but their sum need not fit 32 bits.
+        uint64_t total = 0;
         for (const TAnimStep& s : steps) total += std::max<uint32_t>(1, s.durationMs);
         const uint32_t elapsed = now - mStepStart;
         if (elapsed >= total) {
-            mStepStart += (elapsed / total) * total;
+            mStepStart += static_cast<uint32_t>(elapsed / total * total);
             mCycles += static_cast<int>(elapsed / total);
         }
     };

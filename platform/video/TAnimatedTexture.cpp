@@ -31,15 +31,35 @@ bool BoolAttr(const tinyxml2::XMLElement* e, const char* name, bool fallback) {
     return s == "1" || s == "true" || s == "yes";
 }
 
-// The time of one step: "ms", else "fps", else the fallback.
-uint32_t StepMs(const tinyxml2::XMLElement* e, uint32_t fallback) {
-    const int ms = IntAttr(e, "ms", -1);
-    if (ms >= 0) return static_cast<uint32_t>(ms);
+// The time of one step: "ms", else "fps", else the fallback; cut to kAnimMaxStepMs (a looping
+// sequence adds its steps up, and "fps" near 0 would be a time no integer holds).
+// `cutLogged` keeps it to one log line per file.
+uint32_t StepMs(const tinyxml2::XMLElement* e, uint32_t fallback, const TSharedString& nameForLog, bool& cutLogged) {
+    double ms = -1;
+    const int whole = IntAttr(e, "ms", -1);
     float fps = 0;
-    if (e->QueryFloatAttribute("fps", &fps) == tinyxml2::XML_SUCCESS && fps > 0)
-        return static_cast<uint32_t>(1000.0f / fps + 0.5f);
-    return fallback;
+    if (whole >= 0)
+        ms = whole;
+    else if (e->QueryFloatAttribute("fps", &fps) == tinyxml2::XML_SUCCESS && fps > 0)
+        ms = 1000.0f / fps + 0.5f;
+    else
+        return fallback;
+    if (!(ms <= kAnimMaxStepMs)) {
+        if (!cutLogged)
+            DebugPrintf("TAnimatedTexture: \"%s\": a step of more than %u ms is cut to that", nameForLog.CStr(),
+                        kAnimMaxStepMs);
+        cutLogged = true;
+        return kAnimMaxStepMs;
+    }
+    return static_cast<uint32_t>(ms);
 }
+
+// Frame places and registration points from the file; anything beyond this is no real frame
+// and would overflow the sums of the grid.
+const int kMaxFramePlace = 1 << 20;
+
+bool PlaceOk(int v) { return v >= -kMaxFramePlace && v <= kMaxFramePlace; }
+bool SideOk(int v) { return v > 0 && v <= kAnimMaxFrameSide; }
 
 // "0-5,7,9-6": ranges both ways. False on anything else.
 // A bad file must not make us allocate without limit.
@@ -126,20 +146,28 @@ TAnimatedTextureRef TAnimatedTexture::FromXml(const std::string& xml, const TSha
         const std::string tag = e->Name();
         if (tag == "frames") {
             const int w = IntAttr(e, "width", 0), h = IntAttr(e, "height", 0);
-            if (w <= 0 || h <= 0) {
-                DebugPrintf("TAnimatedTexture: \"%s\": <frames> needs width and height", nameForLog.CStr());
+            if (!SideOk(w) || !SideOk(h)) {
+                DebugPrintf("TAnimatedTexture: \"%s\": <frames> needs a width and height from 1 to %d",
+                            nameForLog.CStr(), kAnimMaxFrameSide);
                 continue;
             }
             const int left = IntAttr(e, "left", 0), top = IntAttr(e, "top", 0);
-            const int columns = std::max(1, IntAttr(e, "columns", std::max(1, (imageW - left) / w)));
+            const TIntPoint origin(IntAttr(e, "originX", w / 2), IntAttr(e, "originY", h / 2));
+            if (!PlaceOk(left) || !PlaceOk(top) || !PlaceOk(origin.x) || !PlaceOk(origin.y)) {
+                DebugPrintf("TAnimatedTexture: \"%s\": <frames> lies beyond %d pixels; skipped", nameForLog.CStr(),
+                            kMaxFramePlace);
+                continue;
+            }
+            const int columns =
+                std::min(kMaxFrames, std::max(1, IntAttr(e, "columns", std::max(1, (imageW - left) / w))));
             const int rows = std::max(0, (imageH - top) / h);
-            int count = IntAttr(e, "count", columns * rows);
+            const long long fitting = static_cast<long long>(columns) * rows;
+            long long count = IntAttr(e, "count", static_cast<int>(std::min<long long>(fitting, kMaxFrames + 1)));
             if (count > kMaxFrames - anim->GetFrameCount()) {
                 DebugPrintf("TAnimatedTexture: \"%s\": more than %d frames; the rest are left out", nameForLog.CStr(),
                             kMaxFrames);
                 count = kMaxFrames - anim->GetFrameCount();
             }
-            const TIntPoint origin(IntAttr(e, "originX", w / 2), IntAttr(e, "originY", h / 2));
             for (int i = 0; i < count; ++i) {
                 TAnimFrame f;
                 const int x = left + (i % columns) * w, y = top + (i / columns) * h;
@@ -150,9 +178,20 @@ TAnimatedTextureRef TAnimatedTexture::FromXml(const std::string& xml, const TSha
         } else if (tag == "frame") {
             TAnimFrame f;
             const int x = IntAttr(e, "x", 0), y = IntAttr(e, "y", 0);
+            if (!PlaceOk(x) || !PlaceOk(y)) {
+                DebugPrintf("TAnimatedTexture: \"%s\": <frame> lies beyond %d pixels; skipped", nameForLog.CStr(),
+                            kMaxFramePlace);
+                continue;
+            }
             const int w = IntAttr(e, "width", imageW - x), h = IntAttr(e, "height", imageH - y);
-            f.source = TIntRect(x, y, x + w, y + h);
             f.origin = TIntPoint(IntAttr(e, "originX", w / 2), IntAttr(e, "originY", h / 2));
+            if (!SideOk(w) || !SideOk(h) || !PlaceOk(f.origin.x) || !PlaceOk(f.origin.y)) {
+                DebugPrintf("TAnimatedTexture: \"%s\": <frame> needs a width and height from 1 to %d and a "
+                            "registration point within %d pixels; skipped",
+                            nameForLog.CStr(), kAnimMaxFrameSide, kMaxFramePlace);
+                continue;
+            }
+            f.source = TIntRect(x, y, x + w, y + h);
             anim->mFrames.push_back(f);
         }
     }
@@ -163,13 +202,14 @@ TAnimatedTextureRef TAnimatedTexture::FromXml(const std::string& xml, const TSha
         anim->mFrames.push_back(f);
     }
     const int frameCount = anim->GetFrameCount();
+    bool cutLogged = false;
 
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("sequence"); e;
          e = e->NextSiblingElement("sequence")) {
         TAnimSequence seq;
         seq.name = e->Attribute("name") ? e->Attribute("name") : "";
         seq.loop = BoolAttr(e, "loop", false);
-        const uint32_t ms = StepMs(e, 100);
+        const uint32_t ms = StepMs(e, 100, nameForLog, cutLogged);
         std::vector<int> order;
         if (const char* list = e->Attribute("frames")) {
             if (!ParseFrameList(list, order))
@@ -178,7 +218,7 @@ TAnimatedTextureRef TAnimatedTexture::FromXml(const std::string& xml, const TSha
         }
         for (int f : order) seq.steps.push_back(TAnimStep{f, ms});
         for (const tinyxml2::XMLElement* s = e->FirstChildElement("step"); s; s = s->NextSiblingElement("step"))
-            seq.steps.push_back(TAnimStep{IntAttr(s, "frame", 0), StepMs(s, ms)});
+            seq.steps.push_back(TAnimStep{IntAttr(s, "frame", 0), StepMs(s, ms, nameForLog, cutLogged)});
         if (!e->Attribute("frames") && !e->FirstChildElement("step"))
             for (int f = 0; f < frameCount; ++f) seq.steps.push_back(TAnimStep{f, ms});
         const size_t before = seq.steps.size();

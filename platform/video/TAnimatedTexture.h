@@ -20,9 +20,14 @@ struct TAnimFrame {
     }
 };
 
+// Bounds on what an animation file may ask for: longer step times are cut to an hour, and a
+// frame wider or higher than a picture may be is refused.
+const uint32_t kAnimMaxStepMs = 3600000;
+const int kAnimMaxFrameSide = kMaxPictureSide;
+
 struct TAnimStep {
     int frame = 0;
-    uint32_t durationMs = 100;
+    uint32_t durationMs = 100;  // at most kAnimMaxStepMs
 };
 
 struct TAnimSequence {

@@ -16,13 +16,18 @@
 
 class TTexture;
 typedef boost::shared_ptr<TTexture> TTextureRef;
+
+// A picture wider or higher than this is refused when loaded (its pixels alone would take
+// 256 MB and more).
+const int kMaxPictureSide = 8192;
 struct TTextureNative;  // the renderer's side of a texture (VideoBackend.h)
 
 class TTexture : public boost::enable_shared_from_this<TTexture> {
 public:
     // A PNG or JPEG through the file system, cached by name. A name without an extension tries
-    // ".png", then ".jpg". "" gives an empty reference quietly; a missing or broken file gives
-    // an empty reference and one log line (per name). `flags` is kept for callers; unused.
+    // ".png", then ".jpg". "" gives an empty reference quietly; a missing or broken file, or one
+    // larger than kMaxPictureSide either way, gives an empty reference and one log line (per
+    // name). `flags` is kept for callers; unused.
     static TTextureRef Get(const TSharedString& name, int flags = 0);
     // A texture to draw into, cleared to transparent black. Without `alpha` it is opaque
     // (reads back with alpha 255). Empty reference when w or h is not positive.

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/VirtualFs.h"
+#include "platform/video/PictureSize.h"
 #include "platform/video/TTexture.h"
 #include "platform/video/VideoBackend.h"
 
@@ -31,11 +32,25 @@ bool HasImageExtension(const std::string& name) {
     return false;
 }
 
+bool TooLarge(long width, long height, const TSharedString& name) {
+    if (width <= kMaxPictureSide && height <= kMaxPictureSide) return false;
+    DebugPrintf("TTexture: \"%s\" is %ld x %ld; pictures larger than %d x %d are refused", name.CStr(), width,
+                height, kMaxPictureSide, kMaxPictureSide);
+    return true;
+}
+
 TTextureRef Decode(const std::string& bytes, const TSharedString& name) {
+    // The header first: decoding an oversized picture would already cost its full size.
+    long width = 0, height = 0;
+    if (ReadPictureSize(bytes, width, height) && TooLarge(width, height, name)) return TTextureRef();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
         DebugPrintf("TTexture: cannot decode \"%s\": %s", name.CStr(), IMG_GetError());
+        return TTextureRef();
+    }
+    if (TooLarge(surface->w, surface->h, name)) {
+        SDL_FreeSurface(surface);
         return TTextureRef();
     }
     TTextureRef t = TextureFromSurface(surface);

@@ -1,6 +1,7 @@
 #include "platform/windows/TWindow.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/script/TWindowStyle.h"
@@ -142,30 +143,49 @@ bool TWindow::IsAncestorOf(const TWindow* other) const {
     return false;
 }
 
+namespace {
+// Styles come from data scripts: a huge place or size is cut, not added to an int's limit.
+int LimitCoord(int v, int lo, const TSharedString& name, const char* what) {
+    if (v >= lo && v <= kWindowCoordLimit) return v;
+    const int limited = v < lo ? lo : kWindowCoordLimit;
+    DebugPrintf("Window \"%s\": %s %d is beyond %d; %d is used", name.CStr(), what, v, kWindowCoordLimit,
+                limited);
+    return limited;
+}
+
+int LimitSum(long long v) {
+    return static_cast<int>(std::min<long long>(INT_MAX, std::max<long long>(INT_MIN, v)));
+}
+}  // namespace
+
 void TWindow::MoveTo(int x, int y) {
+    x = LimitCoord(x, -kWindowCoordLimit, mName, "place");
+    y = LimitCoord(y, -kWindowCoordLimit, mName, "place");
     const int w = GetWidth(), h = GetHeight();
     mRect = TIntRect(x, y, x + w, y + h);
     if (TWindowManager* manager = TWindowManager::Current()) manager->RequestRedraw();
 }
 
 void TWindow::Resize(int width, int height) {
-    mRect.right = mRect.left + std::max(0, width);
-    mRect.bottom = mRect.top + std::max(0, height);
+    mRect.right = mRect.left + LimitCoord(std::max(0, width), 0, mName, "size");
+    mRect.bottom = mRect.top + LimitCoord(std::max(0, height), 0, mName, "size");
     if (TWindowManager* manager = TWindowManager::Current()) manager->RequestRedraw();
 }
 
 TIntPoint TWindow::GetScreenOrigin() const {
-    TIntPoint p;
+    // Each place is bounded, but a deep enough tree could still add up past an int.
+    long long x = 0, y = 0;
     for (const TWindow* w = this; w; w = w->mParent) {
-        p.x += w->mRect.left;
-        p.y += w->mRect.top;
+        x += w->mRect.left;
+        y += w->mRect.top;
     }
-    return p;
+    return TIntPoint(LimitSum(x), LimitSum(y));
 }
 
 TIntPoint TWindow::ScreenToLocal(const TIntPoint& screen) const {
     const TIntPoint origin = GetScreenOrigin();
-    return TIntPoint(screen.x - origin.x, screen.y - origin.y);
+    return TIntPoint(LimitSum(static_cast<long long>(screen.x) - origin.x),
+                     LimitSum(static_cast<long long>(screen.y) - origin.y));
 }
 
 void TWindow::Show(bool visible) {

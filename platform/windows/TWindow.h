@@ -26,6 +26,10 @@ enum TWindowFlag {
     kWindowClosing = 16,   // closed; deleted after the current dispatch or idle step
 };
 
+// Window places lie within +-kWindowCoordLimit and sizes within 0..kWindowCoordLimit (larger
+// values are clamped with a log line), so a rectangle's sums always fit an int.
+const int kWindowCoordLimit = 1000000;
+
 class TWindow;
 typedef TWindow* (*TWindowFactory)();
 
@@ -99,6 +103,7 @@ public:
     const TIntRect& GetRect() const { return mRect; }
     int GetWidth() const { return mRect.Width(); }
     int GetHeight() const { return mRect.Height(); }
+    // Both clamp to kWindowCoordLimit.
     void MoveTo(int x, int y);
     void Resize(int width, int height);
     // Top-left in screen coordinates (the root's offset included).

@@ -8,11 +8,28 @@ namespace {
 
 const int kMaxDepth = 64;  // a table that holds itself must not recurse for ever
 
-TWindow* Build(const TLuaTable& table, TWindow* parent, int depth) {
+// One call's tally, so that each limit is logged once per call.
+struct TBuildCount {
+    int made = 0;
+    bool full = false;       // a window past the cap was refused
+    bool tooDeep = false;    // a table past the depth limit was left out
+};
+
+TWindow* Build(const TLuaTable& table, TWindow* parent, int depth, TBuildCount& count) {
     if (depth > kMaxDepth) {
-        LogLine("CreateWindow: style tables nested too deeply (a table inside itself?)");
+        if (!count.tooDeep) LogLine("CreateWindow: style tables nested too deeply (a table inside itself?)");
+        count.tooDeep = true;
         return nullptr;
     }
+    if (count.made >= kMaxWindowsPerStyle) {
+        if (!count.full)
+            DebugPrintf("CreateWindow: a style makes more than %d windows (a table inside itself?); the rest are "
+                        "left out",
+                        kMaxWindowsPerStyle);
+        count.full = true;
+        return nullptr;
+    }
+    ++count.made;
     TWindowManager* manager = TWindowManager::Instance();
     const TSharedString type = table.StringAt("type", "Window");
     TWindow* window = manager->CreateWindowOfType(type);
@@ -25,14 +42,14 @@ TWindow* Build(const TLuaTable& table, TWindow* parent, int depth) {
 
     TWindowStyle style(table);
     window->Configure(style);
-    const int count = table.Length();
-    for (int i = 1; i <= count; ++i) {
+    const int entries = table.Length();
+    for (int i = 1; i <= entries && !count.full; ++i) {
         const TLuaTable child = table.TableAt(i);
         if (!child.IsValid()) {
             DebugPrintf("CreateWindow: entry %d of \"%s\" is not a style table", i, window->GetName().CStr());
             continue;
         }
-        Build(child, window, depth + 1);
+        Build(child, window, depth + 1, count);
     }
     window->ConfigureAfterChildren(style);
     return window;
@@ -45,5 +62,6 @@ TWindow* BuildWindowFromStyle(const TLuaTable& style, TWindow* parent) {
         LogLine("CreateWindow: no style table");
         return nullptr;
     }
-    return Build(style, parent, 0);
+    TBuildCount count;
+    return Build(style, parent, 0, count);
 }

@@ -9,6 +9,10 @@
 
 class TWindow;
 
+// One style table makes at most this many windows (a table that holds itself several times
+// would otherwise make windows without end); the rest are left out with one log line.
+const int kMaxWindowsPerStyle = 4096;
+
 // Where a window without a parent goes: while DoModal runs a file, the file's first such window
 // becomes the new top modal window (before its Configure runs) and later ones become its
 // children; otherwise it becomes a child of the top modal window, or a modal window itself when

@@ -1,13 +1,20 @@
 // The game's start-up and its event rules, headless: the engine settings, the screen bars, the
 // cursor rules while no level runs, and a whole GameMain run ended by the quit message.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
+#include "frame/AppCommands.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
+#include "frame/ProfileManager.h"
+#include "frame/ProfilesFile.h"
+#include "frame/Settings.h"
+#include "frame/SettingsFile.h"
 #include "frame/SoundChannels.h"
 #include "frame/VolumeToGain.h"
 #include "platform/audio/TSoundManager.h"
@@ -20,6 +27,7 @@
 #include "platform/system/WinMain.h"
 #include "platform/video/TRenderer.h"
 #include "platform/core/Task.h"
+#include "platform/windows/TButton.h"
 #include "platform/windows/TMessage.h"
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
@@ -143,13 +151,14 @@ TEST(GameMainRun, StartsRunsTheStartScriptAndEndsOnTheQuitMessage) {
     delete TQECursorManager::GetInstance();
     TQECursorManager::SetInstance(nullptr);
     platform->Shutdown();
+    TRenderer::Instance()->Shutdown();  // the display the settings opened
     TSoundManager::Instance()->Shutdown();
     SetDataFolder("");
     SetUserFolder("");
 }
 
-// Until the settings file is read, start-up gives every group the default volume: without it
-// effects and music stayed at level 0, silent.
+// Without a settings file, start-up gives every group the default volume: without it effects
+// and music stayed at level 0, silent.
 TEST(GameMainRun, StartUpGivesEverySoundGroupTheDefaultVolume) {
     testsupport::TempDir data, user;
     data.Write("scripts/mainloop.lua",
@@ -177,6 +186,7 @@ TEST(GameMainRun, StartUpGivesEverySoundGroupTheDefaultVolume) {
     delete TQECursorManager::GetInstance();
     TQECursorManager::SetInstance(nullptr);
     platform->Shutdown();
+    TRenderer::Instance()->Shutdown();  // the display the settings opened
     TSoundManager::Instance()->Shutdown();
     SetDataFolder("");
     SetUserFolder("");
@@ -307,7 +317,201 @@ TEST(GameMainRun, TheShippedDataStartsCleanly) {
     TWindowManager::DestroyInstance();
     delete TQECursorManager::GetInstance();
     platform->Shutdown();
+    TRenderer::Instance()->Shutdown();  // the display the settings opened
     TSoundManager::Instance()->Shutdown();
+    SetDataFolder("");
+    SetUserFolder("");
+}
+
+namespace {
+
+// A run of GameMain on a small data folder and a user folder kept between runs; a frame task
+// plays the part of the player.
+class StartAndQuit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data.Write("texts/texts.txt", "gametitle = Test Title\ndefaultname = Player\n");
+        data.Write("scripts/mainloop.lua",
+                   "CreateWindow{ type='Window', name='start', w=1024, h=768,\n"
+                   "  { type='Button', name='fullscreen', x=0, y=0, w=10, h=10, toggle=true } }\n");
+        SetDataFolder(data.Path());
+        SetUserFolder(user.Path());
+        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    }
+    void TearDown() override {
+        SetDataFolder("");
+        SetUserFolder("");
+    }
+
+    // One GameMain run; `play` runs on every idle fetch with the frame number until it returns
+    // false, and then the game is quit as the player quits it.
+    template <typename Play>
+    void Run(Play play) {
+        TWindowManager::DestroyInstance();
+        TPlatform* platform = TPlatform::Instance();
+        platform->SetIdleWait(0);
+        platform->LoadTextTable();
+        struct TPlayer : TTask {
+            explicit TPlayer(Play& p) : play(p) {}
+            void Run() override {
+                if (done) return;
+                if (!play(frame++)) {
+                    done = true;
+                    QuitGame();
+                }
+            }
+            Play& play;
+            int frame = 0;
+            bool done = false;
+        } player(play);
+        platform->AddFrameTask(&player);
+        EXPECT_EQ(GameMain(platform, ""), 0);
+        EXPECT_TRUE(player.done) << "the run ended by the player's quit";
+        platform->RemoveFrameTask(&player);
+        TWindowManager::DestroyInstance();
+        delete TQECursorManager::GetInstance();
+        TQECursorManager::SetInstance(nullptr);
+        platform->Shutdown();
+        TRenderer::Instance()->Shutdown();  // the display the settings opened
+        TSoundManager::Instance()->Shutdown();
+        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+        gProfileManager.LoadProfiles();  // none left over for the next run's own load
+    }
+
+    static bool DisplayIsFullScreen() {
+        int w = 0, h = 0;
+        bool full = false;
+        EXPECT_TRUE(TPlatform::Instance()->QueryDisplay(w, h, full));
+        return full;
+    }
+    static TButton* FullScreenButton() {
+        return WindowCast<TButton>(TWindowManager::Instance()->GetRoot()->FindDescendant("fullscreen", -1));
+    }
+
+    testsupport::TempDir data, user;
+};
+
+}  // namespace
+
+// Alt+Enter flips the setting and the display, and sets the options' "fullscreen" box; quitting
+// saves the settings, so the next start comes up in a window with the volumes the player chose.
+TEST_F(StartAndQuit, AltEnterAndTheVolumesSurviveARestart) {
+    Run([&](int frame) {
+        TQESettings* settings = TQESettings::GetInstance();
+        if (frame == 0) {
+            EXPECT_TRUE(settings->fullScreen) << "a first start is in full screen";
+            EXPECT_TRUE(DisplayIsFullScreen());
+            settings->SetSfxVolume(40);
+            settings->SetMusicVolume(60);
+            HandleGameEvent(TPlatform::Instance(), Event(kEventFullScreenToggle));
+            EXPECT_FALSE(settings->fullScreen);
+            EXPECT_FALSE(DisplayIsFullScreen());
+            EXPECT_TRUE(FullScreenButton() && !FullScreenButton()->GetToggleState());
+        }
+        return frame < 2;
+    });
+    ASSERT_EQ(TQESettings::GetInstance(), nullptr) << "the settings are gone with the run";
+
+    gSoundChannels.SetSfxVolume(0.0f);
+    Run([&](int frame) {
+        TQESettings* settings = TQESettings::GetInstance();
+        EXPECT_TRUE(settings->settingsInited);
+        EXPECT_FALSE(settings->fullScreen);
+        EXPECT_FALSE(DisplayIsFullScreen());
+        EXPECT_EQ(settings->sfxVolume, 40);
+        EXPECT_EQ(settings->musicVolume, 60);
+        EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(0), VolumeToGain(0.40f));
+        EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(20), VolumeToGain(0.60f));
+        HandleGameEvent(TPlatform::Instance(), Event(kEventFullScreenToggle));
+        EXPECT_TRUE(settings->fullScreen);
+        EXPECT_TRUE(DisplayIsFullScreen());
+        EXPECT_TRUE(FullScreenButton() && FullScreenButton()->GetToggleState());
+        return false;
+    });
+    Run([&](int) {
+        EXPECT_TRUE(TQESettings::GetInstance()->fullScreen);
+        return false;
+    });
+}
+
+// The play time goes on from the stored total, run after run.
+TEST_F(StartAndQuit, ThePlayTimeAddsUpOverRuns) {
+    gGameContext.playTimeBase = 0;
+    TManualTime time(1000);
+    Run([&](int frame) {
+        time.Advance(100);
+        return frame < 5;
+    });
+    std::ifstream in(user.Path() + "/settings.cfg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SSettingsFields saved;
+    ASSERT_EQ(ReadSettingsFile(bytes, saved).fieldsRead, SSettingsReading::kFieldCount);
+    EXPECT_GE(saved.playTime, 1500u) << "the time of the run";
+
+    gGameContext.playTimeBase = 0;
+    gGameContext.playTime = 0;
+    time.Set(200);
+    Run([&](int frame) {
+        EXPECT_EQ(gGameContext.playTimeBase, saved.playTime);
+        // Before the loop counted anything the total is the stored one already, never 0.
+        EXPECT_EQ(gGameContext.playTime, saved.playTime + (frame == 0 ? 0 : 200)) << frame;
+        return frame < 1;
+    });
+    gGameContext.playTimeBase = 0;
+}
+
+// The settings name a profile: the start selects it, its cursor option applies and the level it
+// is in is the one the loading screen opens.
+TEST(GameMainRun, TheNamedProfilesLevelOpensOnStart) {
+    testsupport::TempDir user;
+    SPlayerProfile ann;
+    ann.Reset();
+    ann.SetName("Ann");
+    ann.SetLevelName("level2");
+    ann.customCursor = 0;
+    user.Write("profiles.dat", WriteProfilesFile({ann}));
+    SSettingsFields fields;
+    fields.profileName = "Ann";
+    fields.fullScreen = false;
+    user.Write("settings.cfg", WriteSettingsFile(fields));
+    SetDataFolder(testsupport::SourceDataDir());
+    SetUserFolder(user.Path());
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TWindowManager::DestroyInstance();
+    TPlatform* platform = TPlatform::Instance();
+    platform->SetIdleWait(0);
+    platform->LoadTextTable();
+    RegisterEngineScriptFunctions();
+    TManualTime time(1000);
+    struct TWatcher : TTask {
+        void Run() override {
+            if (gGameContext.loadStep == TQEGameContext::kLevelLoaded && levelLoaded.IsEmpty()) {
+                levelLoaded = gGameContext.GetStat("LevelName");
+                customCursor = TQECursorManager::GetInstance()->customCursor;
+            }
+        }
+        TSharedString levelLoaded;
+        bool customCursor = true;
+    } watcher;
+    ScriptedPlayer player(time, 300);
+    platform->AddFrameTask(&player);
+    platform->AddFrameTask(&watcher);
+
+    EXPECT_EQ(GameMain(platform, ""), 0);
+    EXPECT_TRUE(player.sawGameWindow);
+    EXPECT_EQ(watcher.levelLoaded, "level2");
+    EXPECT_FALSE(watcher.customCursor) << "Ann's option";
+    EXPECT_EQ(gProfileManager.Current().GetName(), "Ann");
+
+    platform->RemoveFrameTask(&player);
+    platform->RemoveFrameTask(&watcher);
+    TWindowManager::DestroyInstance();
+    delete TQECursorManager::GetInstance();
+    TQECursorManager::SetInstance(nullptr);
+    platform->Shutdown();
+    TRenderer::Instance()->Shutdown();  // the display the settings opened
+    TSoundManager::Instance()->Shutdown();
+    gProfileManager.LoadProfiles();
     SetDataFolder("");
     SetUserFolder("");
 }

@@ -1,6 +1,9 @@
 // The pixel hit test and the fitted draw, on textures made in memory and animations written as
 // files into a temporary data folder, read back from render targets.
 #include "tests/support/Pixels.h"
+#include <sys/resource.h>
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,52 @@ TEST_F(SpriteHelpers, AnimatedFrameCountsFromItsRegistrationPoint) {
     EXPECT_FALSE(IsOpaqueAt(100, 100 - 3, anim, 100, 100, 1.0f, 0.0f));
     EXPECT_TRUE(IsOpaqueAt(100 + 5, 100 + 5, anim, 100, 100, 1.0f, 0.0f));
     EXPECT_FALSE(IsOpaqueAt(100 + 6, 100, anim, 100, 100, 1.0f, 0.0f));
+}
+
+// Peak memory of the process so far, in kilobytes.
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(SpriteHelpers, AnimatedFramesAreTestedInTheImageWithoutACopy) {
+    // An 8192 x 8192 frame over a 4 x 4 picture: a copy of the frame per test took 256 MB and
+    // more on every click.
+    dir.Write("big/small.png", testpng::Solid(4, 4, kOpaque));
+    dir.Write("big/huge.xml",
+              "<animation image=\"small.png\"><frame x=\"0\" y=\"0\" width=\"8192\" height=\"8192\" "
+              "originX=\"0\" originY=\"0\"/><sequence name=\"DoAnim\" frames=\"0\"/></animation>");
+    TAnimatedSpriteRef anim;
+    TAnimatedSprite::CreateShared(anim, 0);
+    anim->SetTexture(TAnimatedTexture::Get("big/huge.xml"));
+    ASSERT_TRUE(anim->GetAnimatedTexture());
+    const long before = PeakKilobytes();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(IsOpaqueAt(10 + 3, 20 + 3, anim, 10, 20, 1.0f, 0.0f));
+        EXPECT_FALSE(IsOpaqueAt(10 + 4, 20, anim, 10, 20, 1.0f, 0.0f)) << "beyond the picture: transparent";
+        EXPECT_FALSE(IsOpaqueAt(10 + 8000, 20 + 8000, anim, 10, 20, 1.0f, 0.0f));
+    }
+    EXPECT_LT(PeakKilobytes() - before, 64 * 1024) << "hit tests must not allocate the frame's size";
+}
+
+TEST_F(SpriteHelpers, PositionsAtTheEndsOfTheIntRangeAreMisses) {
+    const TSpriteRef plain = SpriteOf(TTexture::CreateFromPixels(100, 50, std::vector<TPackedColor>(5000, TPackedColor(kOpaque)).data()));
+    dir.Write("reg.png", testpng::Solid(10, 8, kOpaque));
+    dir.Write("reg.xml", "<animation image=\"reg.png\"><sequence name=\"DoAnim\" frames=\"0\"/></animation>");
+    TAnimatedSpriteRef anim;
+    TAnimatedSprite::CreateShared(anim, 0);
+    anim->SetTexture(TAnimatedTexture::Get("reg.xml"));
+    ASSERT_TRUE(anim->GetAnimatedTexture());
+    const int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    for (const TSpriteRef& sprite : {plain, TSpriteRef(anim)}) {
+        EXPECT_FALSE(IsOpaqueAt(0, 0, sprite, kMin, kMin, 1.0f, 0.0f));
+        EXPECT_FALSE(IsOpaqueAt(kMax, kMax, sprite, kMin, kMin, 1.0f, 0.0f));
+        EXPECT_FALSE(IsOpaqueAt(kMin, kMin, sprite, kMax, kMax, 1.0f, 0.0f));
+        EXPECT_FALSE(IsOpaqueAt(500, 400, sprite, kMax, 400, 2.0f, 0.5f));
+        EXPECT_TRUE(IsOpaqueAt(1000000000, -1000000000, sprite, 1000000000, -1000000000, 1.0f, 0.0f))
+            << "far away, but still hit on its own place";
+    }
 }
 
 using testsupport::PixelAt;

@@ -6,6 +6,7 @@
 
 #include "platform/files/VirtualFs.h"
 #include "play/GameContext.h"
+#include "play/LevelFiles.h"
 #include "play/RoomManager.h"
 #include "tests/support/TestSupport.h"
 
@@ -73,7 +74,7 @@ TEST(GameContextReset, RestoresDefaultsAndTiming) {
     context.lastClickTime = 4000;
     context.clickCount = 3;
     context.playTimeBase = 77;
-    context.levelName = "level3";
+    context.SetLevelName("level3");
     context.levelLogic.LoadFromText("level3", "a\n\n\n\n\n-\n", "test");
     ASSERT_EQ(context.levelLogic.GetTaskCount(), 1);
 
@@ -88,7 +89,8 @@ TEST(GameContextReset, RestoresDefaultsAndTiming) {
     EXPECT_EQ(context.levelLogic.GetTaskCount(), 0);
     // Not part of the level.
     EXPECT_EQ(context.playTimeBase, 77u);
-    EXPECT_EQ(context.levelName, "level3");
+    EXPECT_EQ(context.GetLevelName(), "level3");
+    context.SetLevelName("level1");
 }
 
 TEST(GameContextReset, HarmlessWithNothingLoaded) {
@@ -127,7 +129,7 @@ protected:
 
 TEST_F(GameContextLoad, NineteenCallsThenLoaded) {
     TQEGameContext context;
-    context.levelName = "empty";  // no files at all: an empty level
+    context.SetLevelName("empty");  // no files at all: an empty level
     for (int i = 0; i < 18; ++i) {
         EXPECT_FALSE(context.LoadStep()) << "call " << i;
         EXPECT_EQ(context.loadStep, i + 1);
@@ -147,7 +149,7 @@ TEST_F(GameContextLoad, LoadsTheNamedLevelsFiles) {
     TKAZ_GameRoomManager rooms;
     TQEGameContext context;
     context.roomManager = &rooms;
-    context.levelName = "lvl2";
+    context.SetLevelName("lvl2");
     EXPECT_EQ(LoadAll(context), 19);
     EXPECT_EQ(context.GetStat("LevelName"), "lvl2");
     EXPECT_EQ(context.levelLogic.GetTaskCount(), 2);
@@ -164,17 +166,24 @@ TEST_F(GameContextLoad, LoadsTheNamedLevelsFiles) {
 TEST_F(GameContextLoad, LevelNamesThatAreNotFolderNamesLoadNothing) {
     dir.Write("secret/logic.cfg", "first\n\n\n\n\n-\n");
     dir.Write("secret/level.cfg", "hall\nassets/none\n\n\n\n\n");
-    for (const char* name : {"../secret", "a/b", "", "abcdefghijklmnopqrstuvwxyz0123456"}) {
+    for (const char* name : {"../secret", "a/b", ""}) {
         testsupport::LogCapture log;
         TKAZ_GameRoomManager rooms;
         TQEGameContext context;
         context.roomManager = &rooms;
-        context.levelName = name;
+        context.SetLevelName(name);
         EXPECT_EQ(LoadAll(context), 19) << name;
         EXPECT_EQ(context.levelLogic.GetTaskCount(), 0) << name;
         EXPECT_EQ(rooms.GetRoomCount(), 0) << name;
         EXPECT_EQ(log.Count("refused"), 3) << name;  // objects, logic and rooms
     }
+    // A name too long for a folder of ours never reaches the loader: the profile's record
+    // holds 31 bytes.
+    EXPECT_FALSE(IsSafeLevelName("abcdefghijklmnopqrstuvwxyz0123456"));
+    TQEGameContext context;
+    context.SetLevelName("abcdefghijklmnopqrstuvwxyz0123456");
+    EXPECT_EQ(context.GetLevelName(), "abcdefghijklmnopqrstuvwxyz01234");
+    context.SetLevelName("level1");
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Rooms: reading "level.cfg" blocks (the sample level and broken files), the click path with
 // its statistics, leaving a close-up, the hover cursor and caption, and the ambience rotation.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "frame/VolumeToGain.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Time.h"
 #include "platform/files/VirtualFs.h"
@@ -344,6 +347,33 @@ TEST_F(GameRoomTest, TheAmbienceRotatesRoundTheListAfterEachGap) {
     room.UpdateSoundTracks(10.0f);
     EXPECT_GE(room.currentTrack, 0);
     EXPECT_LT(room.currentTrack, 3);
+}
+
+// The ambience plays at the room's share of the settings' music volume (75 % while there are no
+// settings); a level's end takes it back to the music volume itself.
+TEST_F(GameRoomTest, TheAmbienceFollowsTheSettingsMusicVolume) {
+    data.Write("assets/audio/snd_tracks/.keep", "");
+    const std::string track = data.Path() + "/assets/audio/snd_tracks/a.ogg";
+    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 -C 0 \"" + track + "\" synth 1 sine 440 2>/dev/null").c_str()), 0);
+    const auto list = ReadRooms(Room("hall", "", "", "", "a.ogg,50"));
+    TQEGameRoom& room = *list[0];
+    gSoundChannels.SetAmbienceVolume(VolumeToGain(0.75f));
+    room.StartSoundTracks();
+    const int channel = room.soundTracks[0].channel;
+    ASSERT_GE(channel, TQESoundChannels::kFirstAmbience);
+    EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(channel), VolumeToGain(0.75f * 0.5f));
+
+    TQESettings::Create();
+    TQESettings::GetInstance()->SetMusicVolume(40);
+    room.ApplyAmbienceLevel();
+    EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(channel), VolumeToGain(0.40f * 0.5f));
+    gGameContext.levelLogic.Clear();
+    EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(channel), VolumeToGain(0.40f));
+    TQESettings::Destroy();
+
+    room.ApplyAmbienceLevel();
+    gGameContext.levelLogic.Clear();
+    EXPECT_FLOAT_EQ(gSoundChannels.GetLevel(channel), VolumeToGain(0.75f * 0.5f)) << "no settings: no change";
 }
 
 TEST_F(GameRoomTest, TheSpotlightStaysInTheSceneAndACloseUpLoopDrawsOnce) {

@@ -1,6 +1,7 @@
 // What a task does when it fires: its fire sound and each command whose target exists.
 #include <gtest/gtest.h>
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/files/VirtualFs.h"
@@ -249,6 +250,33 @@ TEST_F(LevelLogicCommand, QuitLevelToAnUnsafeNameKeepsTheLevel) {
     EXPECT_EQ(gGameContext.GetLevelName(), "level2");
     EXPECT_GE(log.Count("task 'end'"), 1);
     EXPECT_EQ(Logic().levelEnd, kLevelEndMenu) << "back to the menu";
+}
+
+// A level's end is the player's progress: the current profile moves on with its saved game
+// cleared, and the profiles are saved at once.
+TEST_F(LevelLogicCommand, QuitLevelMovesTheCurrentProfileOnAndSavesIt) {
+    testsupport::TempDir user;
+    SetUserFolder(user.Path());
+    gProfileManager.LoadProfiles();
+    ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+    ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+    struct Case { const char* command; const char* level; };
+    for (const Case& c : {Case{"QuitLevel:level2", "level2"}, Case{"QuitLevel", "level1"}}) {
+        gProfileManager.Current().SetLevelName("level3");
+        gProfileManager.Current().stateLength = 3;
+        gProfileManager.Current().state[0] = 9;
+        LoadTasks(Block("end", "", c.command));
+        Frames(1);
+        TQEProfileManager saved;
+        saved.LoadProfiles();
+        ASSERT_TRUE(saved.SelectProfile("Ann")) << c.command;
+        EXPECT_EQ(saved.Current().GetLevelName(), c.level) << c.command;
+        EXPECT_EQ(saved.Current().stateLength, 0u) << c.command;
+        EXPECT_EQ(gProfileManager.Current().GetLevelName(), c.level) << c.command;
+    }
+    EXPECT_EQ(gProfileManager.Current().state[0], 0) << "the end of the story clears the buffer";
+    SetUserFolder("");
+    gProfileManager.SelectProfile("");
 }
 
 }  // namespace

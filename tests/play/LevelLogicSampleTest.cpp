@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "platform/core/Time.h"
 #include "platform/files/TTextTable.h"
 #include "platform/files/VirtualFs.h"
@@ -19,9 +21,14 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
+        gGameContext.gameInterface = &hud;
+        gGameContext.inventory = &bag;
+        bag.Load();
     }
     void TearDown() override {
         LevelFixture::TearDown();
+        gGameContext.gameInterface = nullptr;
+        gGameContext.inventory = nullptr;
         SetDataFolder("data");
     }
 
@@ -33,6 +40,12 @@ protected:
         Logic().LinkSceneObjects();
         return log.Lines();
     }
+
+    // What the game window does every frame: the HUD's bag-open flag into the bag.
+    void CopyBagFlag() { bag.open = hud.bagOpen; }
+
+    TQEGameInterface hud;
+    TQEGameInventory bag;
 };
 
 TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
@@ -55,9 +68,11 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD, the bag, dialogs and tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible, kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+    // Every command that acts without the HUD's camera and phone and without tutorial notes.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
+                     kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
+                     kTaskSetUnvisible,
+                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
@@ -66,10 +81,35 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     LoadLevel("level2");
     Frames(2);
     EXPECT_FALSE(Object("exit_door").visible);
+    EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg")
+        << "the clockmaker speaks first";
+    gGameContext.dialogPlayer.Clear();
 
     EXPECT_EQ(Logic().OnObjectClicked(&Object("shop_window")), kClickNeutral);
     EXPECT_EQ(Logic().OnObjectClicked(&Object("gear")), kClickCorrect);
     EXPECT_EQ(Logic().OnObjectClicked(&Object("key")), kClickCorrect);
+
+    // The two bag items: each one taken into the bag, which opens; then picked up from its
+    // slot and used on its clock, after which the empty bag closes.
+    const char* const uses[][2] = {{"oilcan", "street_clock"}, {"spring", "shop_clock"}};
+    for (const auto& use : uses) {
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[0])), kClickCorrect) << use[0];
+        Frames(2);
+        ASSERT_EQ(bag.GetItemCount(), 1) << use[0];
+        EXPECT_EQ(bag.GetItem(0)->id, use[0]);
+        CopyBagFlag();
+        ASSERT_TRUE(bag.open) << use[0];
+        bag.Draw();
+        bag.Update(0.6f);
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickWrong) << "nothing held yet";
+        ASSERT_TRUE(bag.OnMouseDown(TIntPoint(190, 718))) << use[0];
+        ASSERT_TRUE(bag.GetSelectedItem()) << use[0];
+        EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickCorrect) << use[1];
+        Frames(1);
+        EXPECT_EQ(bag.GetItemCount(), 0) << use[0];
+        CopyBagFlag();
+        EXPECT_FALSE(bag.open) << use[0];
+    }
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickWrong);  // hidden task not yet active
     Frames(3);
     EXPECT_TRUE(Object("exit_door").visible);
@@ -105,6 +145,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_EQ(click("key"), kClickCorrect);
     EXPECT_EQ(click("coin1"), kClickCorrect);
     EXPECT_EQ(click("beetle"), kClickCorrect);
+    EXPECT_EQ(click("cog"), kClickCorrect);
     step(2);
     EXPECT_TRUE(Object("bug_icon").visible);  // ShowBug
     EXPECT_TRUE(Object("crate").visible);     // SetVisible after the key
@@ -113,6 +154,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     step(1);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("desk"));
     EXPECT_EQ(click("coin2"), kClickCorrect);
+    EXPECT_EQ(click("clock_hand"), kClickCorrect);
     EXPECT_EQ(click("door_to_garden"), kClickNeutral);
     step(2);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("garden"));
@@ -120,6 +162,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
 
     EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
     EXPECT_EQ(click("switch"), kClickCorrect);
+    EXPECT_EQ(click("spring"), kClickCorrect);
     step(1);
     EXPECT_EQ(Object("lamp").lastAnim, "on");
     step(60);  // the lamp's animation ends: the garden is lit again

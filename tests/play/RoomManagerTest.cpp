@@ -275,12 +275,14 @@ TEST_F(RoomManagerRun, LevelWithoutRoomsHasNoCurrentRoom) {
 
 // The hint goes to the first active task, in list order, that has an active, visible object of
 // its own in the current room; a "StartGame:Phone..." task met first means the phone is the
-// hint. Objects: "cup" (task find_cup) in the hall at (200, 300), "pen" (find_pen) in the street.
+// hint, told by the calling dialog; with no object at all the hint dialog tells the player so.
+// Objects: "cup" (task find_cup) in the hall at (200, 300), "pen" (find_pen) in the street.
 struct SHintCase {
     const char* name;
     const char* logic;
     bool pointed;
     TIntPoint at;
+    const char* dialog;  // the dialog started instead; "" for none
 };
 
 TEST_F(RoomManagerRun, HintPointsAtTheFirstEligibleObjectInTheRoom) {
@@ -288,10 +290,12 @@ TEST_F(RoomManagerRun, HintPointsAtTheFirstEligibleObjectInTheRoom) {
                "cup\n200,300,0\n\n1,1\nMouseClick=find_cup\nLocation=hall\n-\n"
                "pen\n400,500,0\n\n1,1\nMouseClick=find_pen\nLocation=street\n-\n");
     const SHintCase cases[] = {
-        {"object in the room", "find_pen\n\nFind\n\n\n-\nfind_cup\n\nFind\n\n\n-\n", true, {200, 300}},
-        {"only in another room", "find_pen\n\nFind\n\n\n-\n", false, {0, 0}},
-        {"phone first", "call\n\nStartGame:Phone=123\n\n\n-\nfind_cup\n\nFind\n\n\n-\n", false, {0, 0}},
-        {"phone after", "find_cup\n\nFind\n\n\n-\ncall\n\nStartGame:Phone=123\n\n\n-\n", true, {200, 300}},
+        {"object in the room", "find_pen\n\nFind\n\n\n-\nfind_cup\n\nFind\n\n\n-\n", true, {200, 300}, ""},
+        {"only in another room", "find_pen\n\nFind\n\n\n-\n", false, {0, 0},
+         "assets/levels/dialogs/dialog_hint.cfg"},
+        {"phone first", "call\n\nStartGame:Phone=123\n\n\n-\nfind_cup\n\nFind\n\n\n-\n", false, {0, 0},
+         "assets/levels/dialogs/dialog_calling.cfg"},
+        {"phone after", "find_cup\n\nFind\n\n\n-\ncall\n\nStartGame:Phone=123\n\n\n-\n", true, {200, 300}, ""},
     };
     for (const SHintCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,10 +305,14 @@ TEST_F(RoomManagerRun, HintPointsAtTheFirstEligibleObjectInTheRoom) {
         gGameContext.levelLogic.Load("test");
         gGameContext.levelLogic.LinkSceneObjects();
         Load(kThreeRooms);
+        gGameContext.dialogPlayer.fileName = TSharedString();
         EXPECT_EQ(rooms.ShowHint(), c.pointed);
         EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, c.at);
+        EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), c.dialog);
+        gGameContext.dialogPlayer.fileName = TSharedString();
         gGameContext.miniGames.fade = 1.0f;
         EXPECT_FALSE(rooms.ShowHint()) << "no hint while a mini-game shows";
+        EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), "") << "nor its dialog";
         gGameContext.miniGames.fade = 0.0f;
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Pieces shared by the room-manager, loading-screen and level-exit tests: a temporary data
-// folder, a hand-driven clock, a fresh window manager with the game's window types, silent
-// sound, and a stand-in for the game's "CloseFade" script function.
+// folder, a hand-driven clock, a fresh window manager with the game's window types, the HUD,
+// the room manager and the bag in the level context, silent sound, and a stand-in for the
+// game's "CloseFade" script function.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -75,7 +78,9 @@ protected:
         manager->WindowScript()->RegisterFunction("CloseFade", &CloseFadeStandIn, nullptr);
         gGameContext.ResetLevel();
         gGameContext.SetLevelName("level1");
+        gGameContext.gameInterface = &hud;
         gGameContext.roomManager = &rooms;
+        gGameContext.inventory = &bag;
         rooms.SetClickPenalty(4, 1000, 2500);
         cursors = new TQECursorManager;
         TQECursorManager::SetInstance(cursors);
@@ -84,7 +89,9 @@ protected:
     void TearDown() override {
         TWindowManager::DestroyInstance();
         gGameContext.ResetLevel();
+        gGameContext.gameInterface = nullptr;
         gGameContext.roomManager = nullptr;
+        gGameContext.inventory = nullptr;
         gGameContext.miniGames.fade = 0.0f;
         gGameContext.SetLevelName("level1");
         TQECursorManager::SetInstance(nullptr);
@@ -116,7 +123,10 @@ protected:
     testsupport::TempDir data;
     TManualTime time;
     TWindowManager* manager = nullptr;
+    // As in the game: the HUD is built before the rooms and outlives them.
+    TQEGameInterface hud;
     TKAZ_GameRoomManager rooms;
+    TQEGameInventory bag;
     TQECursorManager* cursors = nullptr;
 };
 

@@ -73,7 +73,7 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     objects.LoadObjects("level1");
-    ASSERT_EQ(objects.GetObjectCount(), 17);
+    ASSERT_EQ(objects.GetObjectCount(), 20);
     EXPECT_EQ(log.Count("objects.cfg:"), 0) << "the sample file is clean";
 
     const SSceneObject& key = Get("key");
@@ -97,6 +97,12 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     EXPECT_EQ(coin.MouseClick[1].taskName, "bag_gate");
     EXPECT_EQ(coin.SumValue, "15-$");
     EXPECT_EQ(Get("coin2").Location, "desk");
+    // The clock parts: one task's silhouettes, one in each room.
+    for (const char* part : {"cog", "spring", "clock_hand"}) {
+        EXPECT_TRUE(Get(part).SiluetMode) << part;
+        ASSERT_EQ(Get(part).MouseClick.size(), 1u) << part;
+        EXPECT_EQ(Get(part).MouseClick[0].taskName, "find_parts") << part;
+    }
 
     const SSceneObject& door = Get("door_to_garden");
     EXPECT_EQ(door.kind, kSceneObjectAnimation);
@@ -253,6 +259,35 @@ TEST_F(SceneObjectsTest, EffectsAndObjectsWithoutPictureTakeASquareOfTenTimesThe
     EXPECT_STREQ(Picked(410, 390), "spot");
     EXPECT_STREQ(Picked(400, 411), "");
     EXPECT_STREQ(Picked(600, 600), "") << "an unknown kind is never hit";
+}
+
+TEST_F(SceneObjectsTest, PositionsAtTheEndsOfTheIntRangeAreMovedInAndStayPickable) {
+    data.Write("fx/still.lua", "function Update(ms) end");
+    testsupport::LogCapture log;
+    Load(Object("picture", "-2147483648,-2147483648,0", "img/square.png") +
+         Object("anim", "2147483647,-2147483648,0", "img/anim.xml") +
+         Object("fx", "-2147483648,2147483647,0", "fx/still.lua") + Object("spot", "-2147483648,0,0", ""));
+    ASSERT_EQ(objects.GetObjectCount(), 4);
+    EXPECT_EQ(log.Count("objects.cfg:2:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:9:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:16:"), 1);
+    EXPECT_EQ(log.Count("objects.cfg:23:"), 1);
+    EXPECT_EQ(Get("picture").positions[0].x, -1000000);
+    EXPECT_EQ(Get("anim").positions[0].x, 1000000);
+    EXPECT_EQ(Get("fx").positions[0].y, 1000000);
+    for (const TIntPoint& p : {TIntPoint(0, 0), TIntPoint(1023, 767), TIntPoint(-5, 900)})
+        EXPECT_STREQ(Picked(p.x, p.y), "") << p.x << "," << p.y;
+    EXPECT_STREQ(Picked(-1000000, -1000000), "picture");
+    EXPECT_STREQ(Picked(-1000000 + 5, 5), "spot");
+
+    SSceneObject& taken = Get("picture");
+    taken.active = false;
+    taken.takeProgress = 0.5f;
+    taken.flyTarget = TIntPoint(500, 600);
+    objects.CreateFx(nullptr);
+    objects.StartTakeFx(&taken);
+    objects.Update(0.1f);
+    objects.DrawAll("hall", 1.0f);
 }
 
 TEST_F(SceneObjectsTest, TaskQueriesCountActiveLinksAndUnfinishedAnimations) {

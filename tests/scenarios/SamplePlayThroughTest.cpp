@@ -1,14 +1,23 @@
 // The repository's own sample levels played by hand: the loading screen loads level one, and
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
-// position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
-// rest of level one's tasks until level two loads under the game window.
+// position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
+// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks until
+// level two loads under the game window and opens with a dialog that holds the scene until it
+// has been clicked through.
 //
 // Every idle event redraws the screen in software, so waits without a deadline to check go in
 // 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
+#include "hud/GameInventory.h"
+#include "hud/TaskListState.h"
+#include "platform/files/TTextTable.h"
+#include "platform/text/TTextLayout.h"
+#include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -35,6 +44,25 @@ const TIntPoint kGardenSwitch(290, 440); // the lamp's switch
 const TIntPoint kGardenCrate(300, 560);
 const TIntPoint kGardenSparkle(600, 660);  // an effect: a 40 x 40 square
 const TIntPoint kGardenDoor(720, 520);     // door_to_hall
+const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
+const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
+const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
+// Level two: the street (the garden's picture) and the clock shop (the desk's).
+const TIntPoint kStreetOilcan(150, 560);
+const TIntPoint kStreetClock(470, 245);    // its face
+const TIntPoint kStreetEmpty(400, 150);    // sky
+const TIntPoint kStreetGear(560, 640);     // the gear
+const TIntPoint kStreetShopWindow(300, 360);  // no picture: a 100 x 100 square
+const TIntPoint kStreetDoor(720, 520);     // exit_door
+const TIntPoint kShopKey(420, 380);
+const TIntPoint kShopSpring(250, 300);
+const TIntPoint kShopClock(560, 300);
+const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
+const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
+// The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
+const TIntPoint kHintButton(881, 517);
+const TIntPoint kBagIcon(951, 650);
+TIntPoint TaskRow(int r) { return TIntPoint(920, 80 + 36 * r + 18); }
 
 class SamplePlayThrough : public PlayWorld {
 protected:
@@ -75,6 +103,13 @@ protected:
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
     }
     TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
+    TQEGameInterfaceStateTask& TaskList() { return *hud.GetTaskState(); }
+    int TaskIndex(const char* name) const { return gGameContext.levelLogic.FindTask(name); }
+    // The row of that task, or null.
+    const STaskRow* Row(const char* name) {
+        const int r = TaskList().FindRow(TaskIndex(name));
+        return r < 0 ? nullptr : &TaskList().rows[static_cast<size_t>(r)];
+    }
     TSharedString RoomName() const {
         TQEGameRoom* room = rooms.GetCurrentRoom();
         return room ? room->name : TSharedString("-");
@@ -113,12 +148,34 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 23);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 24);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
     }
+
+    // Level two behind the loading screen, as a player who goes on from level one meets it.
+    void LoadLevelTwo() {
+        gGameContext.SetLevelName("level2");
+        // The end of the story goes back to the menu, whose music start-up would play.
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
+        ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+        ASSERT_EQ(RoomName(), "street");
+        // The clockmaker's dialog first: a click on each of its blocks once it is shown.
+        const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+        ASSERT_TRUE(dialog.active);
+        for (int block = 0; block < dialog.GetBlockCount(); ++block) {
+            ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == block && dialog.fade == 1.0f; }, 16, 120));
+            Click(kStreetEmpty);
+        }
+        ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+        ASSERT_EQ(Stat("NumofClicks"), 0);
+    }
+    // The bag slid fully up with its one item grown in.
+    bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
 };
 
 // Clicks judged in the hall, the door to the garden and its cross-fade, and the penalty for
@@ -221,6 +278,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
 
     // Hall: the key shows the crate in the garden (show_crate, then arm_crate, a frame each).
     Click(kHallKey);
+    Click(kHallCog);
     IdleFrames(3);
     EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
     Click(kHallDoor);
@@ -239,7 +297,8 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_TRUE(gGameContext.sceneObjects.FindObject("crate")->visible);
     Click(kGardenCrate);
     Click(kGardenSparkle);
-    EXPECT_EQ(Stat("CorrectClicks"), 4);
+    Click(kGardenSpring);
+    EXPECT_EQ(Stat("CorrectClicks"), 6);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     Idle();
     EXPECT_EQ(TaskState("open_crate"), kTaskDone);
@@ -257,11 +316,12 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     Click(kHallDeskSpot);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
     Click(kDeskCoin);
-    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Click(kDeskClockHand);
+    EXPECT_EQ(Stat("CorrectClicks"), 10);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     EXPECT_EQ(Stat("SceneChanges"), 3);
 
-    // find_coins fires, end_level a frame later: the level is over and names level two.
+    // find_coins and find_parts fire, end_level a frame later: the level is over and names level two.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
     EXPECT_EQ(TaskState("end_level"), kTaskDone);
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
@@ -277,9 +337,185 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 7);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+
+    // Level two opens with the clockmaker's dialog, which holds the street until the player has
+    // clicked through both of its blocks.
+    ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(dialog.active);
+    EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
+    ASSERT_EQ(dialog.GetBlockCount(), 2);
+    EXPECT_TRUE(dialog.BlockAt(0)->upper.portrait && dialog.BlockAt(0)->lower.portrait) << "two speakers";
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(dialog.BlockAt(0)->upper.voiceChannel)) << "Velmora's voice";
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 60));
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_l2_shop_1"));
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the press only moves the dialog on";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("gear")->active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == 1 && dialog.fade == 1.0f; }, 16, 120));
+    EXPECT_TRUE(dialog.BlockAt(1)->upper.illustration) << "the clock in the middle of the scene";
+    Click(kStreetGear);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(Stat("NumofClicks"), 0);
+
+    // The street answers clicks again.
+    Click(kStreetGear);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    Idle();
+    EXPECT_EQ(TaskState("find_gear"), kTaskDone);
+}
+
+// The HUD of level one: the task list's rows with their counts and sums, the eleventh task
+// waiting for a free row, the hint and its recharge, the silhouette panel following the finds,
+// and the bag icon that a task shows.
+TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    EXPECT_EQ(hud.currentState, kHudTaskList);
+
+    // Ten rows at most, in task order; the spark waits for a free row.
+    ASSERT_EQ(TaskList().rows.size(), 10u);
+    const char* listed[] = {"find_key", "find_coins", "find_parts", "bag_gate", "go_garden", "open_desk",
+                            "take_letter", "shoot_statue", "light_lamp", "catch_bug"};
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(TaskList().rows[static_cast<size_t>(r)].task, TaskIndex(listed[r])) << r;
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_coins")), "Find the coins x2 $ 25.50");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x3");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_key")), "Find the brass key") << "one item: no count";
+    EXPECT_TRUE(RunUntil([&] { return Row("find_coins")->state == STaskRow::kShown; }, 100, 6)) << "grown in";
+
+    // The hint points at the key, the first task's item in the hall, and then recharges.
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1);
+    EXPECT_GT(Stat("FirstHintTime"), 0);
+    EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, TIntPoint(215, 390));
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+    Idle(100);
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1) << "not while it recharges";
+
+    // The clock parts' silhouettes: the panel opens on a click of their row, and finding the
+    // cog closes it and opens it again with the two parts left.
+    Click(TaskRow(2));
+    const int parts = TaskIndex("find_parts");
+    EXPECT_EQ(TaskList().openTask, parts);
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 3u);
+    Click(kHallCog);
+    EXPECT_FALSE(gGameContext.sceneObjects.FindObject("cog")->active) << "found";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha < 1.0f; }, 16, 3)) << "it closes";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(TaskList().openTask, parts);
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 2u);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x2");
+    EXPECT_FLOAT_EQ(TaskList().RowBrightness(*Row("find_parts")), 0.4f) << "both parts left lie in other rooms";
+
+    // The key's row leaves and the rows below slide up; then a waiting task gets the free row.
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return Row("find_key") == nullptr; }));
+    EXPECT_EQ(TaskList().rows[0].task, TaskIndex("find_coins"));
+    // The key made the crate's task active: it takes the free row, and the spark still waits.
+    ASSERT_TRUE(RunUntil([&] { return Row("open_crate") != nullptr; }));
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().rows.size(), 10u);
+    EXPECT_EQ(TaskList().rows[0].y, 0.0f) << "slid into the first place";
+
+    // The bag icon shows once the first coin is found; its area then opens and closes the bag.
+    EXPECT_FALSE(hud.bagEnabled) << "the case waits for the first coin";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Click(kHallCoin);
+    Idle();
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    Idle();
+    EXPECT_TRUE(bag.open) << "the game window hands the HUD's flag to the bag";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Idle();
+    EXPECT_FALSE(bag.open);
+
+    // The recharge runs on the game's frame time (at most 0.1 s a frame) toward a minute.
+    const int left = hud.hintTimer;
+    EXPECT_GT(left, 0);
+    IdleFrames(5);
+    EXPECT_EQ(hud.hintTimer, left - 5 * 16);
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+}
+
+// Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
+// picked up from its slot, sent back by a miss, and used on its clock, which fires the task.
+TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelTwo());
+    EXPECT_FALSE(bag.open);
+
+    // The oil can flies to the bag's next slot and arrives in the bag, which then opens.
+    Click(kStreetOilcan);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    EXPECT_EQ(gGameContext.sceneObjects.FindObject("oilcan")->flyTarget, TIntPoint(190, 718 + bag.panelTexture->GetHeight()));
+    ASSERT_TRUE(RunUntil([&] { return BagShown(); }, 16));
+    EXPECT_EQ(bag.GetItem(0)->id, "oilcan");
+
+    // Picked up: the press stays with the bag, and the item follows the pointer.
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    EXPECT_EQ(cursors->currentCursor, 4);
+    EXPECT_EQ(Stat("NumofClicks"), 1) << "the scene never saw the press";
+    Send(kEventMotion, TIntPoint(300, 250));
+    EXPECT_EQ(bag.pointerX, 300);
+
+    // A miss in the street is a wrong click and sends the oil can back to its slot.
+    Click(kStreetEmpty);
+    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    EXPECT_EQ(bag.GetItem(0)->returnTimer, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !bag.GetSelectedItem(); }, 16, 30));
+    EXPECT_EQ(cursors->currentCursor, 0);
+
+    // Picked up again and used on the street clock: the task fires, the empty bag closes.
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    Click(kStreetClock);
+    EXPECT_EQ(Stat("CorrectClicks"), 2);
+    EXPECT_EQ(TaskState("oil_clock"), kTaskActive) << "fired in the next frame";
+    Idle();
+    EXPECT_EQ(TaskState("oil_clock"), kTaskDone);
+    EXPECT_EQ(bag.GetItemCount(), 0);
+    EXPECT_FALSE(bag.open);
+
+    // The gear, and into the clock shop: the key, and the spring, whose picture in the bag is
+    // an animation.
+    Click(kStreetGear);
+    Click(kStreetShopWindow);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("clock_shop"); }));
+    Click(kShopKey);
+    Click(kShopSpring);
+    EXPECT_EQ(Stat("CorrectClicks"), 5);
+    ASSERT_TRUE(RunUntil([&] { return BagShown(); }, 16));
+    const TAnimatedSpriteRef spring = TAnimatedSprite::Cast(bag.GetItem(0)->sprite);
+    ASSERT_TRUE(spring);
+    EXPECT_TRUE(spring->IsPlaying());
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    Click(kShopClock);
+    Idle();
+    EXPECT_EQ(TaskState("fix_shop_clock"), kTaskDone);
+    EXPECT_FALSE(bag.open);
+
+    // Back in the street the door shows again and ends the story.
+    Click(kShopOutside);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("street"); }));
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
+    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    Click(kStreetDoor);
+    EXPECT_EQ(TaskState("the_end"), kTaskActive);
+    // The end of the story closes the game at once, back to the first level.
+    Idle();
+    EXPECT_EQ(Game(), nullptr);
+    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    EXPECT_EQ(bag.GetItemCount(), 0);
 }
 
 }  // namespace

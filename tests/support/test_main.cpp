@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ParamNames.h"
+#include "tests/support/TestSupport.h"
 
 extern "C" {
 // Leaks inside the system's video, font and sound stacks are not ours to fix.
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The engine seeds rand at start-up; the tests keep a fixed seed of their own.
     std::srand(1);
+    // The default user folder lies in a folder of the run's own: a test that saves profiles or
+    // settings without a user folder of its own never touches the player's.
+    testsupport::TempDir dataHome;
+    setenv("XDG_DATA_HOME", dataHome.Path().c_str(), 1);
     ::testing::InitGoogleTest(&argc, argv);
     testsupport::CheckParamNames();
     return RUN_ALL_TESTS();

@@ -154,3 +154,44 @@ TEST_F(FilesTest, ReadFileLineCutsALongLineAndReturnsTheRestNext) {
     EXPECT_FALSE(ReadFileLine(in, buf, sizeof(buf)));
     CloseFileHandle(in);
 }
+
+TEST_F(FilesTest, ReplaceUserFileWritesTheWholeFileAtOnce) {
+    const std::string bytes("09.000.019\0\x01", 12);
+    ASSERT_TRUE(ReplaceUserFile("user:profiles.dat", bytes));
+    EXPECT_EQ(Slurp(user.Path() + "/profiles.dat"), bytes);
+    ASSERT_TRUE(ReplaceUserFile("user:profiles.dat", ""));
+    EXPECT_EQ(Slurp(user.Path() + "/profiles.dat"), "");
+    EXPECT_EQ(CountEntries(user.Path()), 1);
+}
+
+// The rename is the moment the new file takes the old one's place; when it fails, as in a save
+// cut short, the old file is still all there and no temporary file is left.
+TEST_F(FilesTest, AFailedReplaceKeepsTheOldFileWithOneLogLine) {
+    const std::string target = user.Write("profiles.dat", "old profiles");
+    SetRenameFailsForTests(true);
+    testsupport::LogCapture log;
+    EXPECT_FALSE(ReplaceUserFile("user:profiles.dat", "new profiles"));
+    SetRenameFailsForTests(false);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(Slurp(target), "old profiles");
+    EXPECT_EQ(CountEntries(user.Path()), 1);
+}
+
+TEST_F(FilesTest, ReplaceUserFileRefusesWhatIsNotAUserFileOrHasNoFolder) {
+    // A user folder that cannot be made: its parent is a file.
+    const std::string blocker = user.Write("blocker", "a file");
+    struct Case { const char* name; std::string folder; const char* path; };
+    const Case cases[] = {
+        {"data file", user.Path(), "scripts/main.lua"},
+        {"unsafe path", user.Path(), "user:../escape"},
+        {"no user folder", blocker + "/user", "user:settings.cfg"},
+    };
+    for (const Case& c : cases) {
+        SetUserFolder(c.folder);
+        testsupport::LogCapture log;
+        EXPECT_FALSE(ReplaceUserFile(c.path, "bytes")) << c.name;
+        EXPECT_EQ(log.Lines().size(), 1u) << c.name;
+    }
+    EXPECT_EQ(Slurp(blocker), "a file");
+    EXPECT_FALSE(std::filesystem::exists(data.Path() + "/scripts/main.lua"));
+}
