@@ -14,6 +14,7 @@
 //   bench_frame [SECONDS_PER_RUN [ROUNDS]]      (defaults 4 and 3)
 //
 // The children: bench_frame --scan LEVEL, bench_frame --game LEVEL ROOM SECONDS SCENE_FILE.
+#include <SDL_image.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +32,8 @@
 #include "bench/FrameMeter.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
+#include "frame/ScreenWidth.h"
+#include "frame/WindowSnapshot.h"
 #include "gui/FadeWindow.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Task.h"
@@ -58,7 +61,10 @@ const double kStageTimeoutMs = 30000;
 
 // ---------------------------------------------------------------- the game's side
 
+// A picture of the data folder as a file (the benchmark's own pictures are files already).
 std::string RealPath(const TSharedString& picture) {
+    std::error_code ec;
+    if (fs::path(picture.Str()).is_absolute() && fs::is_regular_file(picture.Str(), ec)) return picture.Str();
     std::string real;
     for (const std::string& name : {picture.Str(), picture.Str() + ".png"})
         if (ResolvePath(TSharedString(name), false, real) && fs::is_regular_file(real)) return fs::absolute(real).string();
@@ -133,9 +139,29 @@ private:
     std::ofstream mOut;
 };
 
+// The game's own picture right of the scene (the HUD as it shows now), into a PNG file.
+bool SaveHudPicture(TWindow* game, const std::string& file) {
+    const TTextureRef shot = TakeWindowSnapshot(game);
+    TPackedColor* pixels = nullptr;
+    int pitch = 0;
+    if (!shot || !shot->LockPixels(pixels, pitch)) return false;
+    const int left = TQEGameWindow::kSceneWidth + GetExtraScreenWidth() / 2, w = 1024 - TQEGameWindow::kSceneWidth, h = 768;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool saved = false;
+    if (surface) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, pixels + y * pitch + left, w * 4u);
+        saved = IMG_SavePNG(surface, file.c_str()) == 0;
+        SDL_FreeSurface(surface);
+    }
+    shot->UnlockPixels();
+    return saved;
+}
+
 // The room's background and shown objects as the game draws them, in its order (the door over
-// the rest), with the particles its effects show at this moment.
-void WriteScene(const TQEGameRoom& room, const std::string& file) {
+// the rest), with the particles its effects show at this moment; then the HUD's side as one
+// picture, as a program of its own could keep a panel that does not change.
+void WriteScene(const TQEGameRoom& room, TWindow* game, const std::string& file) {
     TSceneWriter out(file);
     out.Comment("the room \"" + room.name.Str() + "\": source rectangle, destination, turn, alpha, blend, tint, picture");
     const TRgbaColor white(1, 1, 1, 1);
@@ -174,6 +200,12 @@ void WriteScene(const TQEGameRoom& room, const std::string& file) {
         }
         // The glow on the way into a close-up, as the scene objects draw it.
         if (ShowsGlow(*o)) out.Effect(o->placeFx.get(), 1);
+    }
+    const std::string hud = file + ".hud.png";
+    if (SaveHudPicture(game, hud)) {
+        const int w = 1024 - TQEGameWindow::kSceneWidth;
+        out.Draw(TIntRect(0, 0, w, 768), static_cast<float>(TQEGameWindow::kSceneWidth), 0, static_cast<float>(w), 768, 0,
+                 1, 0, white, TSharedString(hud));
     }
 }
 
@@ -266,7 +298,7 @@ public:
                 if (!room || room->name != TSharedString(gPlan.room) ||
                     gGameContext.roomManager->state != TQEGameRoomManager::kStateNormal || now - mStageStart < kWarmupSeconds * 1000)
                     return;
-                if (!gPlan.sceneFile.empty()) WriteScene(*room, gPlan.sceneFile);
+                if (!gPlan.sceneFile.empty()) WriteScene(*room, Find("GameWindow"), gPlan.sceneFile);
                 mMeter.Start(TWindowManager::Instance()->FrameCount());
                 Next(kMeasure, now);
                 return;
@@ -501,6 +533,7 @@ int Drive(double seconds, int rounds) {
         for (const TSetting& setting : settings)
             still.push_back(ParseFigures(RunChild({self, "--game", stillLevel, stillRoom, secondsText, scene}, setting.env)));
     std::remove(scene.c_str());
+    std::remove((scene + ".hud.png").c_str());
     for (size_t i = 0; i < settings.size(); ++i) PrintTable(settings[i].name, results[i].first, results[i].second);
     if (stillRoom.empty()) {
         std::printf("\nstill scene: no sample room where nothing moves\n");
