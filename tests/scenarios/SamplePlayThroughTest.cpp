@@ -7,8 +7,8 @@
 // opens with a dialog that holds the scene until it has been clicked through; in level two the
 // bag, and the HUD's camera taking two photos.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <string>
 #include <vector>
 
