@@ -424,8 +424,14 @@ TEST_F(SampleTutorial, TutorialNotesInLevelOne) {
     Click(kBagIcon);
     EXPECT_FALSE(hud.bagOpen);
 
-    // The desk: its note waits for the way out, and a find in the close-up leaves it.
+    // The desk: its note waits for the way out, and a find in the close-up leaves it. It shows
+    // with the switch into the close-up, so that no press can leave the desk before it shows:
+    // outside a close-up nothing would ever close it.
     Click(kHallDeskSpot);
+    Idle();
+    ASSERT_EQ(rooms.state, TQEGameRoomManager::kStateSwitching);
+    EXPECT_TRUE(Note().shown);
+    EXPECT_EQ(Note().GetFileName(), "assets/levels/tutorial/level1_leave.cfg");
     ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
     ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 16, 60));
     Click(kDeskCoin);
