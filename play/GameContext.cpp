@@ -65,7 +65,7 @@ bool TQEGameContext::LoadStep() {
         dialogPlayer.Init();
         break;
     case 8:
-        // Tutorial window: tutorial.Init() once it exists.
+        tutorial.Init();
         break;
     case 10:
         SetStat("LevelName", levelName);
@@ -111,7 +111,7 @@ void TQEGameContext::ResetLevel() {
     levelLogic.Clear();
     sceneObjects.Clear();
     miniGames.Reset();
-    // Tutorial window: tutorial.Release() once it exists.
+    tutorial.Release();
 
     if (gameInterface)
         gameInterface->Release();
