@@ -240,6 +240,20 @@ TEST_F(SavedGameLevel, AHalfwayLevelComesBackAsItWasSaved) {
     EXPECT_EQ(game->starts, (std::vector<TSharedString>{"4321", "4321"}));
 }
 
+TEST_F(SavedGameLevel, APlayingAnimationGoesOnFromItsFrame) {
+    Load();
+    Object("lamp").PlayAnim("on");
+    time.Advance(150);
+    ASSERT_EQ(Lamp()->GetCurrentFrame(), 1);
+    ASSERT_TRUE(SaveGameState(Profile()));
+    Load();
+    EXPECT_EQ(Object("lamp").lastAnim, "on");
+    EXPECT_EQ(Lamp()->GetCurrentFrame(), 1);
+    EXPECT_TRUE(Lamp()->IsPlaying());
+    time.Advance(120);
+    EXPECT_EQ(Lamp()->GetCurrentFrame(), 2);
+}
+
 TEST_F(SavedGameLevel, AnEmptyStateRestoresNothing) {
     Load();
     EXPECT_EQ(LoadLogCount("saved game"), 0);
