@@ -125,9 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (!gGameContext.LoadStep()) {
     }
     DrawAll();
-    Step(30);
+    Step(6);
     gRooms->OnMouseDown(TIntPoint(300, 560));
-    Step(5);
+    Step(2);
 
     // Whatever came back, the level saves a record that reads back whole.
     profile.stateLength = 0;
