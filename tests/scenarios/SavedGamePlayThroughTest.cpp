@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "frame/AppCommands.h"
+#include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
 #include "hud/TaskListState.h"
+#include "minigames/MiniGameLock.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
@@ -33,6 +35,11 @@ const TIntPoint kHallCoin(400, 650);
 const TIntPoint kHallDoor(660, 410);
 const TIntPoint kGardenSwitch(290, 440);
 const TIntPoint kGardenCrate(300, 560);
+const TIntPoint kHallStrongbox(310, 590);
+// The combination lock (tools/make_lock_art.py): a wheel's up and down buttons, the knob.
+TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
+TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
+const TIntPoint kLockKnob(280, 530);
 const TIntPoint kStreetEmpty(400, 150);
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);
@@ -51,6 +58,7 @@ protected:
     }
     void TearDown() override {
         PlayWorld::TearDown();
+        gGameContext.miniGames.games.clear();
         std::filesystem::remove(user.Path() + "/profiles.dat");
         gProfileManager.LoadProfiles();  // no profiles again
         SetUserFolder("");
@@ -63,6 +71,8 @@ protected:
         TPlatform::Instance()->LoadTextTable();
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
         ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
+        gGameContext.miniGames.games.clear();
+        RegisterMiniGames(gGameContext.miniGames);
     }
     // The player closes the window: QuitGame, and the program ends (its windows close, which
     // ends the level, and the main function releases the HUD). Then it starts again, reads the
@@ -116,6 +126,12 @@ protected:
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
     }
     SSceneObject& Object(const char* name) { return *gGameContext.sceneObjects.FindObject(name); }
+    TKAZ_MiniGameLock* Lock() {
+        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
+            if (gGameContext.miniGames.GameAt(i)->name == "Lock")
+                return static_cast<TKAZ_MiniGameLock*>(gGameContext.miniGames.GameAt(i));
+        return nullptr;
+    }
 
     // The profile's level behind the loading screen. `loaded` runs once the loader has done
     // its last step, before the game window has stepped the level once.
@@ -245,6 +261,36 @@ TEST_F(SavedGamePlayThrough, LevelTwoComesBackInItsDialogAndWithItsBag) {
     Idle();
     EXPECT_EQ(TaskState("oil_clock"), kTaskDone);
     EXPECT_EQ(bag.GetItemCount(), 0);
+}
+
+// Level one left with the strongbox's lock on the screen: the lock is there at once after the
+// restart, holds the HUD on its task list, and opens on the note's digits.
+TEST_F(SavedGamePlayThrough, TheLockComesBackOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kHallStrongbox);
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
+    ASSERT_TRUE(Lock()->active);
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_NO_FATAL_FAILURE(LoadLevel([&] {
+        EXPECT_EQ(gGameContext.miniGames.fade, 1.0f) << "at full visibility at once";
+        EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Lock");
+        EXPECT_EQ(gGameContext.miniGames.GetStartText(), "Lock");
+    }));
+    ASSERT_TRUE(Lock()->active);
+    EXPECT_TRUE(hud.locked) << "the HUD keeps its task list";
+    EXPECT_EQ(TaskState("open_strongbox"), kTaskDone) << "not started a second time";
+
+    const TIntPoint dial[] = {LockUp(0), LockUp(0), LockDown(1), LockDown(3), LockDown(3), LockDown(3)};
+    for (const TIntPoint& p : dial) {
+        Click(p);
+        Idle();
+    }
+    Click(kLockKnob);
+    EXPECT_TRUE(Lock()->IsOpened());
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 40));
+    EXPECT_FALSE(hud.locked);
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished) << "the rest of the level is still to do";
 }
 
 // The end of level one, written by the level logic, is not overwritten by the quit: the next
