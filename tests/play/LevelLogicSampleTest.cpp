@@ -68,10 +68,10 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD's camera and phone and without tutorial notes.
+    // Every command that acts without the HUD's phone and without tutorial notes.
     for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
                      kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible,
+                     kTaskSetUnvisible, kTaskSwitchInterface,
                      kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }

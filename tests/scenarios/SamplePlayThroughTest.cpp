@@ -4,14 +4,16 @@
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
 // task list, silhouette panel, hint and bag icon, then the rest of level one's tasks, the
 // combination lock on the strongbox among them, until level two loads under the game window and
-// opens with a dialog that holds the scene until it has been clicked through.
+// opens with a dialog that holds the scene until it has been clicked through; in level two the
+// bag, and the HUD's camera taking two photos.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <string>
 #include <vector>
 
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
@@ -69,6 +71,9 @@ const TIntPoint kShopKey(420, 380);
 const TIntPoint kShopSpring(250, 300);
 const TIntPoint kShopClock(560, 300);
 const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
+const TIntPoint kShopWatch(300, 529);      // the pocket watch's face (tools/make_camera_art.py)
+const TIntPoint kShopHourglass(600, 580);  // the hourglass's bottom board
+const TIntPoint kShopDesk(400, 200);       // the desk, away from every object
 const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
 // The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
 const TIntPoint kHintButton(881, 517);
@@ -420,7 +425,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 18);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
 
@@ -564,6 +569,7 @@ TEST_F(SamplePlayThrough, StrongboxLockIsSkippedAfterNinetySeconds) {
 
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
 // picked up from its slot, sent back by a miss, and used on its clock, which fires the task.
+// The mended shop clock brings the camera, and two photos are taken in the shop.
 TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     ASSERT_NO_FATAL_FAILURE(LoadLevelTwo());
     EXPECT_FALSE(bag.open);
@@ -620,11 +626,56 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(TaskState("fix_shop_clock"), kTaskDone);
     EXPECT_FALSE(bag.open);
 
+    // The mended clock brings the camera: the HUD switches to it while the clockmaker asks for
+    // two photos, and his dialog holds the shop meanwhile.
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(RunUntil([&] { return dialog.active; }, 16, 3));
+    EXPECT_EQ(hud.requestedState, kHudCamera);
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
+    Click(kShopDesk);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(hud.currentState, kHudCamera);
+    TQEGameInterfaceStateCamera& camera = *hud.GetCameraState();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kWaiting);
+    ASSERT_EQ(camera.photos[1].state, SCameraPhoto::kWaiting);
+    EXPECT_EQ(camera.photos[0].caption->GetText(), "Pocket watch");
+    EXPECT_EQ(camera.photos[1].caption->GetText(), "Hourglass");
+    EXPECT_EQ(camera.photos[2].state, SCameraPhoto::kEmpty);
+    Send(kEventMotion, kShopWatch);
+    EXPECT_EQ(cursors->currentCursor, 3) << "the camera cursor";
+
+    // In the camera the close-up is not left: a press outside it is a wrong click.
+    Click(kShopOutside);
+    Idle();
+    EXPECT_TRUE(SettledIn("clock_shop"));
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
+
+    // Each photo is cut from the shop as it looks, appears on its subject and flies to its slot.
+    Click(kShopWatch);
+    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Idle();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kTaken);
+    ASSERT_TRUE(camera.photos[0].image);
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44),
+              testsupport::PixelAt(camera.roomSnapshot, 300, 520));
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44) >> 24, 255u);
+    Click(kShopHourglass);
+    EXPECT_EQ(Stat("CorrectClicks"), 8);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("photo_clocks") == kTaskDone; }, 16, 5));
+    // The two land and fade out together; then the task list comes back.
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[1].state == SCameraPhoto::kFading; }));
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kFading);
+    EXPECT_EQ(hud.currentState, kHudCamera) << "while the photos show";
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[0].state == SCameraPhoto::kEmpty; }));
+    ASSERT_TRUE(RunUntil([&] { return hud.currentState == kHudTaskList; }));
+    EXPECT_TRUE(RunUntil([&] { return Row("photo_clocks") == nullptr; }, 16, 1))
+        << "a done photo task's row leaves at the list's first update";
+
     // Back in the street the door shows again and ends the story.
     Click(kShopOutside);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("street"); }));
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
-    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
     Click(kStreetDoor);
     EXPECT_EQ(TaskState("the_end"), kTaskActive);
     // The end of the story closes the game at once, back to the first level.
