@@ -16,6 +16,7 @@
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 #include "play/SceneObjects.h"
 
 namespace {
@@ -110,7 +111,7 @@ bool TQEGameWindow::AnimateStep() {
 void TQEGameWindow::Autosave(uint32_t now) {
     lastAutosaveTime = now;
     ++mAutosaves;
-    // Saved game: TQEProfileManager::SaveGameNow() once the profiles exist.
+    SaveGameNow();
 }
 
 void TQEGameWindow::RenderSelf() {
