@@ -88,6 +88,9 @@ bool WaitForSystemEvent(SDL_Event& e, uint32_t timeoutMs) {
     // SDL forgets its watchers when it quits: listed afresh for each wait, once.
     SDL_DelEventWatch(WakeOnPush, nullptr);
     SDL_AddEventWatch(WakeOnPush, nullptr);
+    // An event pushed before the watch was back in place is already queued: take it now
+    // instead of waiting out the timeout.
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return SDL_PollEvent(&e) == 1;
     TWaker& w = Waker();
     {
         std::unique_lock<std::mutex> guard(w.lock);
