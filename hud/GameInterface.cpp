@@ -13,11 +13,9 @@
 #include "platform/text/TextAlign.h"
 #include "platform/video/TAnimatedTexture.h"
 #include "play/GameContext.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial notification of the bag opening.
-const int kTypeCase = 4;
 
 TTextureRef Picture(const char* name) { return TTexture::Get(TSharedString("assets/interface/") + name, 0); }
 
@@ -207,7 +205,7 @@ void TQEGameInterface::ToggleBag(int how) {
     bagOpen = open;
     if (!open) return;
     if (TQEGameInventory* bag = gGameContext.inventory) bag->ResetAutoClose();
-    gGameContext.NotifyTutorial(kTypeCase, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialCase, TSharedString());
     gSoundChannels.PlaySfx("audio/sfx/openbag.ogg");
 }
 

@@ -8,11 +8,9 @@
 #include "platform/system/TPlatform.h"
 #include "play/GameContext.h"
 #include "play/RoomManager.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial notification of a hint given.
-const int kTypeIntHint = 6;
 
 // The bag icon's area, right of the scene.
 bool InBagArea(const TIntPoint& p) {
@@ -62,7 +60,7 @@ void TQEGameInterface::PressHint() {
         return;
     }
     if (!gGameContext.roomManager || !gGameContext.roomManager->ShowHint()) return;
-    gGameContext.NotifyTutorial(kTypeIntHint, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialIntHint, TSharedString());
     hint.enabled = false;
     hintTimer = hintRecharge;
     gGameContext.AddToStat("HintsUsed", 1);

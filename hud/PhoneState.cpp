@@ -185,7 +185,7 @@ void TQEGameInterfaceStatePhone::Update(float dt) {
 // ---------------------------------------------------------------- pointer
 
 bool TQEGameInterfaceStatePhone::OnMouseMove(const TIntPoint& p) {
-    if (gGameContext.IsTutorialShown()) return false;
+    if (gGameContext.tutorial.shown) return false;
     // The normal cursor, over the scene too.
     if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(0);
     if (p.x <= TQEGameInterface::kPanelLeft) return false;
@@ -198,7 +198,7 @@ bool TQEGameInterfaceStatePhone::OnMouseMove(const TIntPoint& p) {
 }
 
 bool TQEGameInterfaceStatePhone::OnMouseDown(const TIntPoint& p) {
-    if (gGameContext.IsTutorialShown()) return false;
+    if (gGameContext.tutorial.shown) return false;
     const int k = HitKey(p.x, p.y);
     if (k < 0) return false;
     keys[k].pulseMode = 0;

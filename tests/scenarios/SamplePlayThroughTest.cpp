@@ -2,17 +2,18 @@
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
-// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks, the
-// combination lock on the strongbox among them, until level two loads under the game window and
-// opens with a dialog that holds the scene until it has been clicked through; in level two the
-// bag, and the HUD's camera taking two photos. The telephone in the hall: a wrong number and the
-// clockmaker's, dialled on the HUD's phone.
+// task list, silhouette panel, hint and bag icon, level one's tutorial notes, then the rest of
+// level one's tasks, the combination lock on the strongbox among them, until level two loads
+// under the game window and opens with a dialog that holds the scene until it has been clicked
+// through; in level two the bag, and the HUD's camera taking two photos. The telephone in the hall:
+// a wrong number and the clockmaker's, dialled on the HUD's phone.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "hud/CameraState.h"
 #include "hud/GameInterface.h"
@@ -28,6 +29,8 @@
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
+#include "play/TutorialWindow.h"
+#include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/Pixels.h"
@@ -103,10 +106,14 @@ protected:
         // The game's penalty cursor, so that the penalty's progress frame has somewhere to go.
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
         RegisterMiniGames(gGameContext.miniGames);
+        // The tutorial notes, which hold the level's tasks while they show, have a test of
+        // their own (TutorialNotesInLevelOne).
+        gProfileManager.Current().tutorial = 0;
     }
     void TearDown() override {
         PlayWorld::TearDown();
         gGameContext.miniGames.games.clear();
+        gProfileManager.Current().tutorial = 1;
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -183,7 +190,7 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 26);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 31);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
@@ -353,6 +360,138 @@ TEST_F(SamplePlayThrough, ClicksRoomSwitchAndPenaltyInLevelOne) {
     Click(kGardenSwitch);
     EXPECT_EQ(Stat("NumofClicks"), 7);
     EXPECT_EQ(Stat("CorrectClicks"), 2);
+}
+
+// Level one's tutorial notes for a player who wants them: the question first, then a note for
+// each first step, each holding the level's tasks until it has gone. The key's note stays for
+// other objects, the task list's note goes by itself, the bag's note waits for the bag icon and
+// the close-up's note for the way out of it.
+class SampleTutorial : public SamplePlayThrough {
+protected:
+    void SetUp() override {
+        SamplePlayThrough::SetUp();
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+        ASSERT_EQ(gProfileManager.Current().tutorial, 1) << "a new profile wants the notes";
+    }
+    void TearDown() override {
+        SamplePlayThrough::TearDown();
+        SetUserFolder(noProfiles.Path());
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+
+    const TQETutorialWindow& Note() const { return gGameContext.tutorial; }
+    // The note of that file fully shown.
+    bool NoteShown(const char* file) const {
+        return Note().shown && Note().opening && Note().alpha == 1.0f &&
+               Note().GetFileName() == TSharedString("assets/levels/tutorial/") + file;
+    }
+    // The tutorial flag that the profiles file holds for Ann; -1 when there is none.
+    static int SavedFlag() {
+        TQEProfileManager saved;
+        saved.LoadProfiles();
+        return saved.SelectProfile("Ann") ? saved.Current().tutorial : -1;
+    }
+
+    testsupport::TempDir user;
+    testsupport::TempDir noProfiles;
+};
+
+// The question at (408, 200): "yes" 74 to the right of its centre, "no" 130.
+const TIntPoint kTutorialYes(482, 200);
+const TIntPoint kTutorialNo(538, 200);
+
+TEST_F(SampleTutorial, TutorialNotesInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    EXPECT_TRUE(Note().isQuestion);
+    EXPECT_EQ(TaskState("tut_click"), kTaskActive) << "it waits for the question to go";
+
+    // Yes: the answer is saved at once, and the next note follows once the question has gone.
+    Click(kTutorialYes);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the note took the press";
+    EXPECT_EQ(SavedFlag(), 1);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_click.cfg"); }, 16, 60));
+    EXPECT_EQ(Note().type, 1) << "TYPE_CLICK_OBJ";
+    EXPECT_EQ(Note().parameter, "key");
+    EXPECT_TRUE(Note().noteImage) << "the key's picture";
+    EXPECT_EQ(Note().arrowX, 245);
+    EXPECT_FLOAT_EQ(Note().arrowAngle, 0.6f);
+
+    // The beetle is judged and taken under the note, which waits for the key.
+    Click(kHallBeetle);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    IdleFrames(3);
+    EXPECT_TRUE(NoteShown("level1_click.cfg"));
+    EXPECT_EQ(TaskState("catch_bug"), kTaskActive) << "no task fires while a note shows";
+    Click(kHallKey);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    IdleFrames(2);
+    EXPECT_EQ(TaskState("catch_bug"), kTaskDone);
+    EXPECT_EQ(TaskState("find_key"), kTaskDone);
+
+    // The task list's note shows for five seconds and goes by itself.
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_tasks.cfg"); }, 16, 60));
+    const uint32_t shownAt = Note().showTime;
+    ASSERT_TRUE(RunUntil([&] { return !Note().opening; }, 100, 60));
+    EXPECT_GT(time.Now() - shownAt, 5000u);
+    EXPECT_LE(time.Now() - shownAt, 5100u);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The first coin shows the bag icon, and the bag's note points at it. A press on the note
+    // goes through to the wall behind it; the icon closes the note and opens the bag.
+    Click(kHallCoin);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_case.cfg"); }, 16, 60));
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(TIntPoint(408, 130));
+    EXPECT_TRUE(Note().opening);
+    EXPECT_EQ(Stat("IncorrectClicks"), 1) << "the wall was judged";
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+
+    // The desk: its note waits for the way out, and a find in the close-up leaves it. It shows
+    // with the switch into the close-up, so that no press can leave the desk before it shows:
+    // outside a close-up nothing would ever close it.
+    Click(kHallDeskSpot);
+    Idle();
+    ASSERT_EQ(rooms.state, TQEGameRoomManager::kStateSwitching);
+    EXPECT_TRUE(Note().shown);
+    EXPECT_EQ(Note().GetFileName(), "assets/levels/tutorial/level1_leave.cfg");
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 16, 60));
+    Click(kDeskCoin);
+    EXPECT_TRUE(Note().opening);
+    Click(kShopOutside);  // outside the close-up's frame
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("hall"); }));
+    EXPECT_FALSE(Note().shown);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("find_coins") == kTaskDone; }, 16, 10));
+    EXPECT_EQ(SavedFlag(), 1);
+}
+
+TEST_F(SampleTutorial, NoToTheQuestionShowsNoFurtherNote) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    Click(kTutorialNo);
+    EXPECT_EQ(gProfileManager.Current().tutorial, 0);
+    EXPECT_EQ(SavedFlag(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The tasks that show notes fire and show nothing; the level goes on at once.
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_click") == kTaskDone; }, 16, 5));
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_tasks") == kTaskDone; }, 16, 5));
+    IdleFrames(2);
+    EXPECT_FALSE(Note().shown);
+    EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
 }
 
 // Level one to its end by clicks alone, and level two loading under the closing game window.
