@@ -1,7 +1,8 @@
 // The HUD phone on the shipped data: the keypad's places, typing with each key's sound, the
 // twelve-character limit, calls with their ring, light and the number handed to the HUD, the end
 // of a call (its dialog unless a mini-game shows), the ring's channel taken by another sound,
-// hover and cursor, the number drawn only at full fade, and missing pictures.
+// hover and cursor, a tutorial note holding the keypad, the number drawn only at full fade, and
+// missing pictures.
 #include <memory>
 
 #include "frame/CursorManager.h"
@@ -315,6 +316,28 @@ TEST_F(Phone, HoverSoundsOnEnteringAKeyAndStaysWhenThePointerLeavesIntoTheScene)
     EXPECT_EQ(Played("getabutton.ogg"), 2);
     P().OnMouseMove(TIntPoint(900, 105));
     EXPECT_FALSE(P().keys[2].hovered);
+}
+
+TEST_F(Phone, WhileATutorialNoteShowsTheKeypadTakesNeitherHoverNorPresses) {
+    Steps(3);
+    gSoundChannels.StopAll();
+    cursors->currentCursor = 3;
+    gGameContext.tutorial.shown = true;
+    P().OnMouseMove(Digit(0));
+    Press(Digit(0));
+    Press(kCallKey);
+    gGameContext.tutorial.shown = false;
+    EXPECT_FALSE(P().keys[0].hovered);
+    EXPECT_EQ(P().keys[0].pulseMode, 1) << "not pressed";
+    EXPECT_EQ(P().GetNumber(), "");
+    EXPECT_EQ(P().callChannel, -1);
+    EXPECT_TRUE(PlayingSfx().empty());
+    EXPECT_EQ(cursors->currentCursor, 3) << "the note keeps its cursor";
+
+    P().OnMouseMove(Digit(0));
+    Press(Digit(0));
+    EXPECT_TRUE(P().keys[0].hovered) << "once the note has gone";
+    EXPECT_EQ(P().GetNumber(), "1");
 }
 
 TEST_F(Phone, TheNumberIsDrawnOnlyOnceThePhoneIsFullyShown) {
