@@ -40,6 +40,14 @@ const TIntPoint kHallStrongbox(310, 590);
 TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
 TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
 const TIntPoint kLockKnob(280, 530);
+// The telephone on the hall's wall and the HUD phone's keys (tools/make_phone_art.py).
+const TIntPoint kHallTelephone(190, 262);
+TIntPoint PhoneKey(char c) {
+    if (c == '0') return TIntPoint(919, 276);
+    const int k = c - '1';
+    return TIntPoint(860 + 59 * (k % 3), 150 + 42 * (k / 3));
+}
+const TIntPoint kPhoneCall(876, 313);
 const TIntPoint kStreetEmpty(400, 150);
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);
@@ -294,6 +302,35 @@ TEST_F(SavedGamePlayThrough, TheLockComesBackOnTheScreen) {
     ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 40));
     EXPECT_FALSE(hud.locked);
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished) << "the rest of the level is still to do";
+}
+
+// The phone game left with the clockmaker's numbers on the screen comes back with the HUD on its
+// phone, and the number dialled after the start ends it.
+TEST_F(SavedGamePlayThrough, ThePhoneGameComesBackWithTheHudOnItsPhone) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kHallTelephone);
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 12));
+    ASSERT_EQ(gGameContext.miniGames.GetCurrentName(), "Phone");
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_NO_FATAL_FAILURE(LoadLevel([&] {
+        EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Phone");
+        EXPECT_EQ(gGameContext.miniGames.GetStartText(), "Phone=24187-3306,assets/locations/level1/phone_note");
+    }));
+    EXPECT_EQ(hud.currentState, kHudPhone);
+    EXPECT_TRUE(hud.locked) << "the HUD stays on its phone";
+    EXPECT_EQ(TaskState("call_clockmaker"), kTaskDone) << "not started a second time";
+
+    for (char c : std::string("3306")) {
+        Click(PhoneKey(c));
+        Idle();
+    }
+    Click(kPhoneCall);
+    EXPECT_EQ(hud.dialledNumber, "3306");
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 40));
+    EXPECT_FALSE(hud.locked);
+    EXPECT_EQ(hud.currentState, kHudTaskList);
+    EXPECT_FALSE(gGameContext.dialogPlayer.active) << "the right number";
 }
 
 // The end of level one, written by the level logic, is not overwritten by the quit: the next
