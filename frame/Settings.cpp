@@ -57,13 +57,7 @@ void TQESettings::LoadSettings() {
     // A missing file is a first start, not a fault: it is not logged.
     const bool read = ResolvePath(kSettingsFile, false, real) && ReadWholeFile(kSettingsFile, bytes);
     if (read) {
-        SSettingsFields fields;
-        fields.profileName = currentProfileName;
-        fields.fullScreen = fullScreen;
-        fields.playTime = *mPlayTimeBase;
-        fields.sfxVolume = sfxVolume;
-        fields.musicVolume = musicVolume;
-        fields.mute = mute;
+        SSettingsFields fields = Fields(*mPlayTimeBase);
         const SSettingsReading reading = ReadSettingsFile(bytes, fields);
         if (reading.fieldsRead < SSettingsReading::kFieldCount)
             DebugPrintf("settings: \"%s\" ends before its %s; the settings from there on keep their values",
@@ -111,15 +105,19 @@ void TQESettings::SelectStartProfile(bool fileRead) {
     }
 }
 
-bool TQESettings::SaveSettings() {
+SSettingsFields TQESettings::Fields(uint32_t playTime) const {
     SSettingsFields fields;
     fields.profileName = currentProfileName;
     fields.fullScreen = fullScreen;
-    fields.playTime = *mPlayTime;
+    fields.playTime = playTime;
     fields.sfxVolume = sfxVolume;
     fields.musicVolume = musicVolume;
     fields.mute = mute;
-    const bool written = ReplaceUserFile(kSettingsFile, WriteSettingsFile(fields));  // a failure is logged there
+    return fields;
+}
+
+bool TQESettings::SaveSettings() {
+    const bool written = ReplaceUserFile(kSettingsFile, WriteSettingsFile(Fields(*mPlayTime)));  // a failure is logged there
     settingsInited = true;
     return written;
 }

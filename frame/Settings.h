@@ -4,6 +4,7 @@
 // object, made by the main function and reached through GetInstance (the global gSettings).
 #include <cstdint>
 
+#include "frame/SettingsFile.h"
 #include "platform/core/TSharedString.h"
 #include "platform/script/ScriptBinding.h"
 
@@ -66,6 +67,8 @@ private:
     // The script's "SaveSettings" gives no result.
     void SaveSettingsForScript() { SaveSettings(); }
     void SelectStartProfile(bool fileRead);
+    // The file's fields as they stand, with the given play time.
+    SSettingsFields Fields(uint32_t playTime) const;
 
     uint32_t mOwnPlayTimeBase = 0;
     uint32_t mOwnPlayTime = 0;
