@@ -3,6 +3,7 @@
 #include "frame/ProfileManager.h"
 #include "frame/Settings.h"
 #include "play/GameContext.h"
+#include "play/SavedGame.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TWindowManager.h"
 
@@ -16,8 +17,7 @@ void QuitGame() {
     if (TQESettings* settings = TQESettings::GetInstance()) settings->SaveSettings();
     // Quitting from the menus saves no profiles.
     if (gGameContext.loadStep == TQEGameContext::kLevelLoaded) {
-        // The running game into the current profile while "GameWindow" exists: comes with the
-        // saved game.
+        if (TWindowManager::Instance()->FindWindow("GameWindow")) SaveGameState(gProfileManager.Current());
         gProfileManager.SaveProfiles();
     }
     RunScript("PostMessage(CreateNamedMessage(kQuitNow,'Quit'));");

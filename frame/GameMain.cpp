@@ -8,7 +8,9 @@
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameLock.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -85,6 +87,12 @@ bool RunMainScript() {
 }
 
 }  // namespace
+
+void RegisterMiniGames(TQEMiniGameManager& registry) {
+    // "Phone", "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come first
+    // as they are built; "ThreeHours" follows "Lock".
+    registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
+}
 
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
     TQECursorManager* cursors = TQECursorManager::GetInstance();
@@ -185,12 +193,15 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // 10. The current record is the default one when no profile was selected.
     cursors->customCursor = gProfileManager.Current().customCursor == 1;
     cursors->SetCursor(0);
-    // 11. HUD (later), room manager, bag.
+    // 11. HUD, room manager, bag.
+    TQEGameInterface gameInterface;
+    gGameContext.gameInterface = &gameInterface;
     TKAZ_GameRoomManager roomManager;
     gGameContext.roomManager = &roomManager;
     TQEGameInventory bag;
     gGameContext.inventory = &bag;
     // 12. Mini-games: each joins the registry with its own class.
+    RegisterMiniGames(gGameContext.miniGames);
     // 13.
     gSoundChannels.StopAll();
     // 14.
@@ -212,9 +223,11 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
         }
     }
 
-    // Shut-down. HUD release: comes with the HUD.
+    // Shut-down. A level's end released the HUD already; releasing it again is harmless.
+    gameInterface.Release();
     roomManager.UnloadRooms();
     bag.Clear();
+    gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();

@@ -3,6 +3,7 @@
 #include "frame/AppCommands.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
 #include "platform/script/ScriptBinding.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
@@ -21,7 +22,8 @@ void QuitGameFunction() { QuitGame(); }
 
 void PauseGameFunction(bool paused) {
     gGameContext.sceneObjects.SetPaused(paused);
-    // HUD: paused := paused, once the HUD exists.
+    // The hint's recharge stands still too.
+    if (gGameContext.gameInterface) gGameContext.gameInterface->paused = paused;
 }
 
 // The main menu's own "PlayMenuMusic"; the level exits call it, and the first screen plays the

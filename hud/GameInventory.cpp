@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/CursorManager.h"
+#include "hud/GameInterface.h"
 #include "hud/InventoryItemString.h"
 #include "platform/core/Log.h"
 #include "platform/text/TTextLayout.h"
@@ -191,7 +192,9 @@ void TQEGameInventory::Update(float seconds) {
     if (autoCloseRemaining > 0) {
         autoCloseRemaining = std::max(0, autoCloseRemaining - static_cast<int>(seconds * 1000.0f));
         if (autoCloseRemaining == 0) {
-            gGameContext.CloseBag();
+            // Closed by the HUD, whose flag the game window copies in; this frame's copy too.
+            open = false;
+            if (TQEGameInterface* hud = gGameContext.gameInterface) hud->ToggleBag(0);
             DropHeldItem();
         }
     }

@@ -2,17 +2,22 @@
 // item back.
 #include "frame/CursorManager.h"
 #include "frame/SpriteHelpers.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/video/TDrawSpec.h"
 #include "play/GameContext.h"
+#include "play/TutorialCodes.h"
 
 namespace {
 
-// Tutorial code of an item picked up from the bag.
-const int kTypeInvObj = 2;
-
 // The cursor of a held bag item.
 const int kCursorHolding = 4;
+
+// The camera and the phone cover the bag's use: it takes the pointer only beside the task list.
+bool HudShowsAnotherState() {
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    return hud && hud->currentState != kHudTaskList;
+}
 
 bool SpriteHit(const TSpriteRef& sprite, const TIntPoint& p, float x, float y) {
     return sprite && sprite->TestHit(p, TDrawSpec(TVec2(x, y)));
@@ -23,7 +28,7 @@ bool SpriteHit(const TSpriteRef& sprite, const TIntPoint& p, float x, float y) {
 bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
     // The bag draws nothing while a mini-game is shown, so it takes no press then either: the
     // press belongs to the game (its skip button lies where the bag is).
-    if (gGameContext.dialogPlayer.active || gGameContext.HudState() != 0 || gGameContext.miniGames.fade > 0.0f)
+    if (gGameContext.dialogPlayer.active || HudShowsAnotherState() || gGameContext.miniGames.fade > 0.0f)
         return false;
     const float dy = SlideOffset();
     if (!panelTexture) return false;
@@ -45,7 +50,7 @@ bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
             pointerX = p.x;
             pointerY = p.y;
             if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(kCursorHolding);
-            gGameContext.NotifyTutorial(kTypeInvObj, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialInvObj, TSharedString());
             return true;
         }
     }
@@ -67,8 +72,8 @@ bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
 
 bool TQEGameInventory::OnMouseMove(const TIntPoint& p) {
     hoveredItem = nullptr;
-    if (gGameContext.dialogPlayer.active || gGameContext.miniGames.fade > 0.0f || gGameContext.IsTutorialShown() ||
-        gGameContext.HudState() != 0)
+    if (gGameContext.dialogPlayer.active || gGameContext.miniGames.fade > 0.0f || gGameContext.tutorial.shown ||
+        HudShowsAnotherState())
         return false;
     if (SInvObject* held = HeldItem()) {
         if (held->returnTimer == 0.0f) {

@@ -85,10 +85,10 @@ void TQEMiniGameManager::Update(float seconds) {
     }
 }
 
-void TQEMiniGameManager::DrawLayer(bool smallLayer) {
+bool TQEMiniGameManager::DrawLayer(bool smallLayer) {
     const bool small = IsSmallGame(GetCurrentName());
     if (small != smallLayer || fade <= 0.0f)
-        return;
+        return false;
     TQEMiniGameBase* game = Current();
     if (game && fade == 1.0f) {
         game->Draw(1.0f);
@@ -103,11 +103,12 @@ void TQEMiniGameManager::DrawLayer(bool smallLayer) {
         if (!game)
             game = GameAt(last);
         if (!game)
-            return;  // an unknown name was started instantly: nothing to draw
+            return false;  // an unknown name was started instantly: nothing to draw
         game->Draw(fade);
     }
-    // HUD: gameInterface->Draw() here after a small game, once the HUD exists, so that it
-    // stays over the game.
+    // The HUD lies above the registry: the game window draws it again after a small game, so
+    // that it stays over the game.
+    return small;
 }
 
 TSharedString TQEMiniGameManager::GetCurrentName() const {

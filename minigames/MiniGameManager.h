@@ -23,8 +23,9 @@ public:
     void Start(const TSharedString& text, bool instant);
     // Runs the current game and moves the fade (0.5 s in, 0.5 s out).
     void Update(float seconds);
-    // Draws the shown game when its size class matches the layer.
-    void DrawLayer(bool smallLayer);
+    // Draws the shown game when its size class matches the layer; true when a small game was
+    // drawn (the game window then draws the HUD again over it).
+    bool DrawLayer(bool smallLayer);
 
     bool IsActive() const { return fade > 0.0f; }
     // The current game's name, else the last game's, else "".

@@ -2,8 +2,10 @@
 
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 
 namespace {
 struct SStatDefault {
@@ -49,10 +51,12 @@ bool TQEGameContext::LoadStep() {
     const TSharedString levelName = GetLevelName();
     switch (loadStep) {
     case 0:
-        // HUD: gameInterface->Load(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(0);
         break;
     case 2:
-        // HUD: gameInterface->Load(1) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Load(1);
         break;
     case 4:
         if (inventory)
@@ -62,7 +66,7 @@ bool TQEGameContext::LoadStep() {
         dialogPlayer.Init();
         break;
     case 8:
-        // Tutorial window: tutorial.Init() once it exists.
+        tutorial.Init();
         break;
     case 10:
         SetStat("LevelName", levelName);
@@ -81,11 +85,13 @@ bool TQEGameContext::LoadStep() {
             roomManager->LoadLevel(levelName);
         break;
     case 16:
-        // Saved game: the current profile's LoadGameState() once profiles exist.
+        // The rest of the level is loaded: the saved game goes onto it.
+        LoadGameState(gProfileManager.Current());
         if (roomManager)
             roomManager->Update(0.0f);
         sceneObjects.Update(0.0f);
-        // HUD: gameInterface->Update(0) once the HUD exists.
+        if (gameInterface)
+            gameInterface->Update(0.0f);
         break;
     default:
         break;  // the odd steps let the loading screen draw between the heavy ones
@@ -107,9 +113,10 @@ void TQEGameContext::ResetLevel() {
     levelLogic.Clear();
     sceneObjects.Clear();
     miniGames.Reset();
-    // Tutorial window: tutorial.Release() once it exists.
+    tutorial.Release();
 
-    // HUD: gameInterface->Release() while set, once the HUD exists.
+    if (gameInterface)
+        gameInterface->Release();
     if (roomManager)
         roomManager->UnloadRooms();
     if (inventory)

@@ -11,6 +11,7 @@
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/SceneObjects.h"
+#include "play/TutorialWindow.h"
 
 class TQEGameInterface;
 class TQEGameInventory;
@@ -47,21 +48,6 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the HUD and the tutorial window, answered in one place for each until it
-    // exists (play/GameContextStandIns.cpp); the issue that brings one replaces its body.
-    // The HUD's current state: 0 task list, 1 camera, 2 phone.
-    int HudState() const;
-    // The HUD's bag-open flag, which the game window copies into the bag every frame.
-    bool IsBagOpen() const;
-    // The HUD opens (or closes) the bag for `autoCloseMs` without use (the OpenInventory command).
-    void SetBagOpen(bool open, int autoCloseMs);
-    // The HUD closes the bag (the bag timing out, the last item used).
-    void CloseBag();
-    // Whether a tutorial note is shown.
-    bool IsTutorialShown() const;
-    // Reports a player action to the tutorial note shown.
-    void NotifyTutorial(int code, const TSharedString& parameter);
-
     // The level to load: the current profile's level name ("level1" while no profile is
     // current); it survives ResetLevel. Setting it writes the current record (cut to 31 bytes).
     TSharedString GetLevelName() const;
@@ -76,7 +62,7 @@ public:
     int clickCount = 0;               // intervals summed into clickIntervalTotal
     TQEGameInterface* gameInterface = nullptr;  // the HUD; not owned
     TQEGameInventory* inventory = nullptr;      // the bag; not owned
-    // Tutorial window: TQETutorialWindow tutorial; goes here once it exists.
+    TQETutorialWindow tutorial;
     TQEDialogPlayer dialogPlayer;
     TQELevelLogic levelLogic;
     TQESceneObjects sceneObjects;

@@ -10,6 +10,7 @@
 #include "frame/SpriteHelpers.h"
 #include "frame/TextHelpers.h"
 #include "frame/VolumeToGain.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
@@ -20,6 +21,7 @@
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
+#include "play/TutorialCodes.h"
 
 namespace {
 
@@ -37,9 +39,6 @@ int MusicVolumePercent() {
     const TQESettings* settings = TQESettings::GetInstance();
     return settings ? settings->musicVolume : TQESettings::kDefaultVolumePercent;
 }
-
-// Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
-const int kTypeClosePlace = 5;
 
 enum {
     kCursorNormal = 0,
@@ -262,17 +261,18 @@ bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
     const int x = point.x, y = point.y;
     TQEGameInventory* bag = gGameContext.inventory;
     const bool holding = bag && bag->GetSelectedItem();
-    const int hud = gGameContext.HudState();
-    if (isCloseUp && !holding && hud != 1 && x < kSceneWidth) {
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    const bool camera = hud && hud->currentState == kHudCamera;
+    if (isCloseUp && !holding && !camera && x < kSceneWidth) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
                              y > kCloseUpArea.bottom;
         if (closeHovered || outside) {
-            gGameContext.NotifyTutorial(kTypeClosePlace, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialClosePlace, TSharedString());
             LeaveCloseUp();
             return false;
         }
     }
-    if (hud == 2) return false;
+    if (hud && hud->currentState == kHudPhone) return false;
 
     SSceneObject* object = gGameContext.sceneObjects.PickObject(x, y, name);
     const int result = gGameContext.levelLogic.OnObjectClicked(object);
@@ -335,10 +335,10 @@ int TQEGameRoom::ChooseCursor(const TIntPoint& point) {
 bool TQEGameRoom::OnMouseMove(const TIntPoint& point) {
     closeHovered = false;
     labelShown = false;
-    const int hud = gGameContext.HudState();
-    if (isCloseUp && hud != 1)
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    if (isCloseUp && !(hud && hud->currentState == kHudCamera))
         closeHovered = std::abs(kCloseButtonX - point.x) < 25 && std::abs(kCloseButtonY - point.y) < 20;
-    if (hud == 2 || point.x >= kSceneWidth) return false;
+    if ((hud && hud->currentState == kHudPhone) || point.x >= kSceneWidth) return false;
     if (gGameContext.inventory && gGameContext.inventory->GetSelectedItem()) {
         SetCursor(kCursorHolding);
         return false;

@@ -1,6 +1,7 @@
 #include "play/GameWindow.h"
 
 #include "frame/ScreenWidth.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
@@ -15,6 +16,7 @@
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 #include "play/SceneObjects.h"
 
 namespace {
@@ -77,7 +79,9 @@ bool TQEGameWindow::AnimateStep() {
         !gGameContext.levelLogic.levelFinished)
         Autosave(now);
 
-    // HUD: gGameContext.gameInterface->Update(dt) once the HUD exists.
+    TQEGameInterface* hud = gGameContext.gameInterface;
+    if (hud)
+        hud->Update(dt);
     if (gGameContext.miniGames.fade > 0)
         gGameContext.miniGames.Update(dt);
     if (gGameContext.roomManager)
@@ -87,11 +91,13 @@ bool TQEGameWindow::AnimateStep() {
     CarryOutLevelEnd(gGameContext.levelLogic.TakeLevelEnd());
     gGameContext.sceneObjects.Update(dt);
     if (TQEGameInventory* bag = gGameContext.inventory) {
-        bag->open = gGameContext.IsBagOpen();
+        // Whether the bag is open is the HUD's to say.
+        if (hud)
+            bag->open = hud->bagOpen;
         bag->Update(dt);
     }
     gGameContext.dialogPlayer.Update(dt);
-    // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
+    gGameContext.tutorial.Update(dt);
     UpdateIntroGate();
 
     // The cross-fade is over once the window is fully shown.
@@ -105,11 +111,12 @@ bool TQEGameWindow::AnimateStep() {
 void TQEGameWindow::Autosave(uint32_t now) {
     lastAutosaveTime = now;
     ++mAutosaves;
-    // Saved game: TQEProfileManager::SaveGameNow() once the profiles exist.
+    SaveGameNow();
 }
 
 void TQEGameWindow::RenderSelf() {
     TQEMiniGameManager& games = gGameContext.miniGames;
+    TQEGameInterface* hud = gGameContext.gameInterface;
     if (GetTargetAlpha() == 1.0f || GetCurrentAlpha() == 1.0f) {
         // The window owns the whole screen: every pixel is painted opaque, so nothing of the
         // window below (the loading screen) shows through. Black stands in for the room while
@@ -117,20 +124,23 @@ void TQEGameWindow::RenderSelf() {
         FillBlack(TIntRect(0, 0, kSceneWidth, 768));
         if (showRoom && gGameContext.roomManager)
             gGameContext.roomManager->Draw();
-        games.DrawLayer(true);
+        // A small game leaves the HUD over it.
+        if (games.DrawLayer(true) && hud)
+            hud->Draw();
         // A dialog lies under the bag and the HUD, unless a large game covers them: then over it.
         const bool largeGameShown = games.fade > 0.0f && !TQEMiniGameManager::IsSmallGame(games.GetCurrentName());
         if (!largeGameShown)
             gGameContext.dialogPlayer.Draw();
         if (gGameContext.inventory)
             gGameContext.inventory->Draw();
-        // The HUD's panel area, black in the HUD's place, so it is opaque before the HUD exists.
+        // Black under the HUD, so that its side stays opaque where its panel picture is missing.
         FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
-        // HUD: gGameContext.gameInterface->Draw() once the HUD exists.
+        if (hud)
+            hud->Draw();
         games.DrawLayer(false);
         if (largeGameShown)
             gGameContext.dialogPlayer.Draw();
-        // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
+        gGameContext.tutorial.Draw();
     }
     if (snapshot && GetCurrentAlpha() != 1.0f) {
         const float cx = 512.0f + GetExtraScreenWidth() / 2;
@@ -150,11 +160,13 @@ void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(
 bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     TakeKeyboardFocus();
     // Tutorial and bag come first and stop the press when they take it.
-    // Tutorial: gGameContext.tutorial.OnClick(p) first, once the tutorial window exists.
+    if (gGameContext.tutorial.OnClick(p))
+        return false;
     if (gGameContext.inventory && gGameContext.inventory->OnMouseDown(p))
         return false;
     gGameContext.miniGames.OnMouseDown(p);
-    // HUD: gGameContext.gameInterface->OnMouseDown(p) once the HUD exists.
+    if (TQEGameInterface* hud = gGameContext.gameInterface)
+        hud->OnMouseDown(p);
     gGameContext.dialogPlayer.OnClick(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseDown(p);
@@ -163,17 +175,19 @@ bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
 
 bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     TakeKeyboardFocus();
+    TQEGameInterface* hud = gGameContext.gameInterface;
     // The phone keeps the spotlight where the pointer is.
-    if (gGameContext.HudState() == 2 && gGameContext.roomManager) {
+    if (hud && hud->currentState == kHudPhone && gGameContext.roomManager) {
         if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom())
             room->pointerPos = p;
     }
     gGameContext.miniGames.OnMouseMove(p);
     if (gGameContext.roomManager)
         gGameContext.roomManager->OnMouseMove(p);
-    // HUD: gGameContext.gameInterface->OnMouseMove(p) once the HUD exists.
+    if (hud)
+        hud->OnMouseMove(p);
     gGameContext.dialogPlayer.OnMouseMove(p);
-    // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
+    gGameContext.tutorial.OnMouseMove(p);
     if (gGameContext.inventory)
         gGameContext.inventory->OnMouseMove(p);
     return false;

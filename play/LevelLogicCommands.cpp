@@ -2,6 +2,7 @@
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/TextHelpers.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/core/Log.h"
 #include "play/GameContext.h"
@@ -58,6 +59,7 @@ void TQELevelLogic::RunCommand(int index) {
         if (!quit) return;
     }
     TQEGameRoomManager* rooms = gGameContext.roomManager;
+    TQEGameInterface* hud = gGameContext.gameInterface;
     TQEGameInventory* bag = gGameContext.inventory;
 
     switch (task.kind) {
@@ -94,7 +96,7 @@ void TQELevelLogic::RunCommand(int index) {
         break;
     case kTaskOpenInventory: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
-        gGameContext.SetBagOpen(f[0].ToInt() == 1, f[1].ToInt());
+        if (hud) hud->SetBagOpen(f[0].ToInt() == 1, f[1].ToInt());
         break;
     }
     case kTaskUseInventory:
@@ -104,7 +106,7 @@ void TQELevelLogic::RunCommand(int index) {
                         fileName.CStr(), task.line, task.name.CStr(), arg.CStr());
             break;
         }
-        if (bag->GetItemCount() == 0) gGameContext.CloseBag();
+        if (bag->GetItemCount() == 0 && hud) hud->bagOpen = false;
         break;
     case kTaskPlayAnim: {
         const TSharedString object = AnimObjectName(arg);
@@ -120,8 +122,11 @@ void TQELevelLogic::RunCommand(int index) {
         if (SLogicTask* t = TaskAt(index)) t->counter = arg.ToInt();
         break;
     case kTaskSwitchInterface:
-        // HUD: SetState(2) for "Phone", SetState(0) for "Task", SetState(1) for "Camera" once the HUD
-        // exists; any other word does nothing.
+        // A plain request, refused while the HUD is locked; any other word ("Bugs" too) does nothing.
+        if (!hud) break;
+        if (arg == "Phone") hud->SetState(kHudPhone);
+        if (arg == "Task") hud->SetState(kHudTaskList);
+        if (arg == "Camera") hud->SetState(kHudCamera);
         break;
     case kTaskSetVisible:
     case kTaskSetUnvisible:
@@ -158,16 +163,18 @@ void TQELevelLogic::RunCommand(int index) {
         break;
     }
     case kTaskShowTutorial:
-        // Tutorial: gGameContext.tutorial->Show(arg) once the tutorial window exists.
+        gGameContext.tutorial.Show(arg);
         break;
     case kTaskQuitLevel:
         QuitLevel(arg);
         break;
     case kTaskShowImage: {
         const std::vector<TSharedString> f = SplitString(arg, ',');
-        // HUD: f[0] "0" gives ShowOverlay(false, "", 0, 0), otherwise
-        // ShowOverlay(true, f[1], f[2].ToInt(), f[3].ToInt()), once the HUD exists.
-        (void)f;
+        if (!hud) break;
+        if (f[0] == "0")
+            hud->ShowOverlay(false, TSharedString(), 0, 0);
+        else
+            hud->ShowOverlay(true, f[1], f[2].ToInt(), f[3].ToInt());
         break;
     }
     default:

@@ -2,24 +2,15 @@
 #include <cmath>
 
 #include "frame/SoundChannels.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "hud/TaskListState.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
-
-namespace {
-
-// Tutorial notification codes.
-const int kTypeClickObj = 1;
-const int kTypeIntHint = 6;
-const int kTypeSiluete = 9;
-const int kTypePhoto = 10;
-const int kTypeBug = 12;
-const int kTypeAnyClick = 13;
-
-}  // namespace
+#include "play/TutorialCodes.h"
 
 int TQELevelLogic::PendingItems(int index) const {
     if (!IsValidIndex(index)) return 0;
@@ -37,7 +28,7 @@ bool TQELevelLogic::PrerequisitesDone(const SLogicTask& task) const {
 }
 
 void TQELevelLogic::Update(float dt) {
-    if (gGameContext.IsTutorialShown() || tasks.empty()) return;
+    if (gGameContext.tutorial.shown || tasks.empty()) return;
     // By index: a command may change the table's objects (never its size while the level
     // runs), so no reference is held across ExecuteTask.
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -54,10 +45,10 @@ void TQELevelLogic::Update(float dt) {
                 break;
             }
             int pending = PendingItems(index);
-            if (t.kind == kTaskCaseVisible) {
-                // HUD: gGameContext.gameInterface->bagEnabled = (pending == 0) once the HUD exists.
-            }
-            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && gGameContext.HudState() != 2)
+            TQEGameInterface* hud = gGameContext.gameInterface;
+            if (t.kind == kTaskCaseVisible && hud) hud->bagEnabled = pending == 0;
+            // A call waits until the HUD shows its phone.
+            if (t.kind == kTaskStartGame && t.argument.Find("Phone") >= 0 && !(hud && hud->currentState == kHudPhone))
                 ++pending;
             if (pending == 0) ExecuteTask(index);
             break;
@@ -81,10 +72,11 @@ void TQELevelLogic::Update(float dt) {
 }
 
 int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
-    gGameContext.NotifyTutorial(kTypeAnyClick, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialAnyClick, TSharedString());
     if (!object || object->MouseClick.empty()) return kClickWrong;
 
-    const bool cameraMode = gGameContext.HudState() == 1;
+    const TQEGameInterface* hud = gGameContext.gameInterface;
+    const bool cameraMode = hud && hud->currentState == kHudCamera;
     const SInvObjectRef held = gGameContext.inventory ? gGameContext.inventory->GetSelectedItem() : SInvObjectRef();
     const bool holding = held != nullptr;
     const TSharedString heldId = holding ? held->id : TSharedString();
@@ -110,7 +102,7 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             gSoundChannels.PlaySfx("audio/sfx/photoclick.ogg");
             if (gGameContext.roomManager)
                 if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom()) room->PlayFlashAnim();
-            gGameContext.NotifyTutorial(kTypePhoto, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialPhoto, TSharedString());
             taken = true;
         }
         bool matches;
@@ -132,16 +124,16 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
 
         matched = true;
         if (t->kind == kTaskSwitchRoom || t->kind == kTaskSwitchPlace) result = kClickNeutral;
-        if (t->kind == kTaskShowBug) gGameContext.NotifyTutorial(kTypeBug, TSharedString());
+        if (t->kind == kTaskShowBug) gGameContext.tutorial.Notify(kTutorialBug, TSharedString());
         if (t->kind != kTaskUseInventory && t->kind != kTaskSwitchRoom && t->kind != kTaskSwitchPlace)
             taken = object->HideByClick;
         if (!t->clickSound.IsEmpty()) gSoundChannels.PlaySfx(t->clickSound);
     }
     if (!matched) return kClickWrong;
 
-    gGameContext.NotifyTutorial(kTypeClickObj, object->name);
-    gGameContext.NotifyTutorial(kTypeIntHint, TSharedString());
-    gGameContext.NotifyTutorial(kTypeSiluete, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialClickObj, object->name);
+    gGameContext.tutorial.Notify(kTutorialIntHint, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialSiluete, TSharedString());
 
     object->visible = !object->HideByClick;
     object->active = false;
@@ -161,8 +153,10 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
                     x = slot.x;
                     y = slot.y;
                 }
-            } else {
-                // HUD: (x, y) = the task list state's GetTaskScreenPos(l.taskIndex) once the HUD exists.
+            } else if (const TQEGameInterfaceStateTask* list = hud ? hud->GetTaskState() : nullptr) {
+                const TIntPoint row = list->GetTaskScreenPos(l.taskIndex);
+                x = row.x;
+                y = row.y;
             }
             object->flyTarget.x = x;
             object->flyTarget.y = y;

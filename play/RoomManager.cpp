@@ -5,10 +5,12 @@
 #include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/VolumeToGain.h"
+#include "hud/GameInterface.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
+#include "play/SavedGame.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
 #include "platform/system/TPlatform.h"
@@ -58,7 +60,12 @@ void TQEGameRoomManager::ReadRooms(const TSharedString& path, std::vector<boost:
 }
 
 void TQEGameRoomManager::LoadLevel(const TSharedString& name) {
-    // HUD: SetMode(-1), SetState(0) and bagOpen = false once the HUD exists.
+    // The HUD is given back for play: unlocked, the task list, the bag closed.
+    if (TQEGameInterface* hud = gGameContext.gameInterface) {
+        hud->SetMode(-1);
+        hud->SetState(kHudTaskList);
+        hud->bagOpen = false;
+    }
     levelName = name;
     rooms.clear();
     TSharedString path;
@@ -154,7 +161,7 @@ void TQEGameRoomManager::SwitchRoom(int index, bool immediate) {
     SetState(from && from->isCloseUp ? kStateSwitching : kStateSwitchRequested);
     switchStartTime = Now();
     SelectCursor(0);
-    // Saved game: TQEProfileManager::SaveGameNow once profiles exist.
+    SaveGameNow();
     to->pointerPos = pointerPos;
     gGameContext.AddToStat("SceneChanges", 1);
 }

@@ -2,6 +2,7 @@
 #include "play/RoomManager.h"
 
 #include "frame/CursorManager.h"
+#include "hud/GameInterface.h"
 #include "play/GameContext.h"
 #include "play/GameRoom.h"
 #include "platform/system/TPlatform.h"
@@ -14,7 +15,8 @@ bool TQEGameRoomManager::OnMouseDown(const TIntPoint& point) {
     if (wrong) {
         ++wrongClickCount;
         lastWrongClickTime = TPlatform::Instance()->GetTimer();
-        if (penaltyEnabled && wrongClickCount >= penaltyThreshold && gGameContext.HudState() == 0)
+        const TQEGameInterface* hud = gGameContext.gameInterface;
+        if (penaltyEnabled && wrongClickCount >= penaltyThreshold && hud && hud->currentState == kHudTaskList)
             SetState(kStatePenalty);
     } else {
         wrongClickCount = 0;

@@ -5,7 +5,8 @@
                                                   a label)
   assets/locations/level1/desk.png               586 x 586 close-up background
   assets/locations/level1/<object>.png           scene objects with real alpha, so that picking
-                                                  is pixel-exact (the key's ring has a hole)
+                                                  is pixel-exact (the key's ring and the cog's
+                                                  hub have holes)
   assets/locations/level1/lamp.png/.xml          lamp animation: "DoAnim" holds the dark frame,
                                                   "on" lights it once and holds the last frame
   locations/common/anims/door.png/.xml           the deferred door animation
@@ -306,6 +307,44 @@ def well():
     return c
 
 
+def cog():
+    """A clock's gear wheel: twelve teeth round a rim, a hole in the hub."""
+    c = Canvas(56, 56)
+    teeth = []
+    for k in range(24):
+        ang = k * math.pi / 12
+        r = 26 if k % 2 == 0 else 21
+        for da in (-0.11, 0.11):
+            teeth.append((28 + math.cos(ang + da) * r, 28 + math.sin(ang + da) * r))
+    c.polygon(teeth, GOLD)
+    c.ring(28, 28, 15, 11, (200, 160, 40, 255))
+    for y in range(56):                      # the hub's hole stays transparent
+        for x in range(56):
+            if math.hypot(x + 0.5 - 28, y + 0.5 - 28) < 5:
+                c.rows[y][x * 4:x * 4 + 4] = bytes(4)
+    return c
+
+
+def spring():
+    """A coiled spring, drawn as a zig-zag of thick strokes."""
+    c = Canvas(30, 70)
+    for k in range(7):
+        y = 6 + k * 9
+        c.polygon([(3, y), (27, y + 4), (27, y + 8), (3, y + 4)], (170, 170, 180, 255))
+    c.rect(12, 0, 18, 6, (140, 140, 150, 255))
+    c.rect(12, 64, 18, 70, (140, 140, 150, 255))
+    return c
+
+
+def clock_hand():
+    """A clock's minute hand with its round boss."""
+    c = Canvas(90, 24)
+    c.polygon([(10, 10), (70, 9), (88, 12), (70, 15), (10, 14)], (30, 30, 40, 255))
+    c.circle(12, 12, 9, (30, 30, 40, 255))
+    c.circle(12, 12, 3, GOLD)
+    return c
+
+
 def beetle():
     c = Canvas(44, 32)
     for lx in (12, 22, 32):
@@ -407,7 +446,8 @@ def main():
     desk().save(os.path.join(loc, "desk.png"))
     for name, make in (("key", key), ("book", book), ("coin", coin), ("letter", letter), ("mailbox", mailbox),
                        ("statue", statue), ("crate", crate), ("switch", switch), ("well", well),
-                       ("beetle", beetle), ("bug_icon", bug_icon)):
+                       ("beetle", beetle), ("bug_icon", bug_icon), ("cog", cog), ("spring", spring),
+                       ("clock_hand", clock_hand)):
         make().save(os.path.join(loc, name + ".png"))
     door_picture(0).save(os.path.join(loc, "door_to_hall.png"))
 

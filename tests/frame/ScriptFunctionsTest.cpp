@@ -3,6 +3,8 @@
 
 #include "frame/ScriptFunctions.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
+#include "play/GameContext.h"
 #include "platform/core/Time.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TWindowManager.h"
@@ -59,6 +61,17 @@ TEST_F(ScriptFunctions, MissingWindowsOtherClassesAndMissingArgumentsDoNothing) 
     EXPECT_NE(manager->FindWindow("plain"), nullptr);
     ASSERT_TRUE(Run("m = IsMinigame()"));
     ASSERT_TRUE(Run("assert(m == false)")) << "no game window: no mini-game";
+}
+
+TEST_F(ScriptFunctions, PauseGameStopsTheHintsRecharge) {
+    TQEGameInterface hud;
+    gGameContext.gameInterface = &hud;
+    ASSERT_TRUE(Run("PauseGame(true)"));
+    EXPECT_TRUE(hud.paused);
+    ASSERT_TRUE(Run("PauseGame(false)"));
+    EXPECT_FALSE(hud.paused);
+    gGameContext.gameInterface = nullptr;
+    EXPECT_TRUE(Run("PauseGame(true)")) << "without a HUD only the scene pauses";
 }
 
 }  // namespace

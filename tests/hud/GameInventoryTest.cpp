@@ -5,6 +5,7 @@
 #include "hud/InventoryItemString.h"
 #include "platform/text/TTextLayout.h"
 #include "platform/video/TAnimatedSprite.h"
+#include "hud/GameInterface.h"
 #include "tests/hud/BagTestSupport.h"
 
 using namespace bagtest;
@@ -366,13 +367,18 @@ TEST_F(BagTest, ClosesByItselfTenSecondsAfterTheLastUse) {
     EXPECT_EQ(bag.selected, -1);
     EXPECT_EQ(Cursor(), 0);
 
-    // The time that OpenInventory sets.
-    gGameContext.SetBagOpen(true, 500);
+    // The time that OpenInventory sets, through the HUD, whose flag the game window copies in.
+    TQEGameInterface hud;
+    gGameContext.gameInterface = &hud;
+    hud.SetBagOpen(true, 500);
+    bag.open = hud.bagOpen;
     EXPECT_TRUE(bag.open);
     EXPECT_EQ(bag.autoCloseRemaining, 500);
     bag.Update(0.3f);
     bag.Update(0.3f);
     EXPECT_FALSE(bag.open);
+    EXPECT_FALSE(hud.bagOpen) << "closed by the HUD";
+    gGameContext.gameInterface = nullptr;
 }
 
 TEST_F(BagTest, OnlyAnOpenBagPicksItemsUpAndHovers) {

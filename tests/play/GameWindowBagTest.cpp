@@ -3,6 +3,7 @@
 // held item that a miss in the room returns.
 #include "GameWindowFixture.h"
 #include "frame/CursorManager.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 
 using namespace gamewindowtest;
@@ -19,6 +20,9 @@ protected:
         GameWindowTest::SetUp();
         data.Write("assets/interface/inv_panel.png", testpng::Solid(720, 120, kPanel));
         data.Write("items/box.png", testpng::Solid(60, 60, kItem));
+        gGameContext.gameInterface = &hud;
+        hud.Load(0);
+        hud.Load(1);
         gGameContext.inventory = &bag;
         TQECursorManager::SetInstance(&cursors);
         bag.Load();
@@ -30,16 +34,18 @@ protected:
     }
     void TearDown() override {
         GameWindowTest::TearDown();
+        gGameContext.gameInterface = nullptr;
         gGameContext.inventory = nullptr;
         TQECursorManager::SetInstance(nullptr);
     }
-    // Opened the way the HUD's stand-in opens it, and slid fully up.
+    // Opened the way the OpenInventory command opens it, and slid fully up.
     void OpenBag() {
-        gGameContext.SetBagOpen(true, 10000);
+        hud.SetBagOpen(true, 10000);
         for (int i = 0; i < 40; ++i) Step(window, 16);
         ASSERT_EQ(bag.hidden, 0.0f);
     }
 
+    TQEGameInterface hud;
     TQEGameInventory bag;
     TQECursorManager cursors;
     TQEGameWindow* window = nullptr;

@@ -1,8 +1,10 @@
 // The level logic with the bag: AddInventory puts an item in (its object flies to the bag),
-// OpenInventory opens it for a while, a click holding the right item completes a UseInventory
-// task, and bad bag strings in the logic file are skipped with their file and line.
+// OpenInventory opens it for a while (through the HUD's bag-open flag, which the game window
+// copies into the bag), a click holding the right item completes a UseInventory task, and bad
+// bag strings in the logic file are skipped with their file and line.
 #include <gtest/gtest.h>
 
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/files/VirtualFs.h"
 #include "tests/play/LevelLogicTestSupport.h"
@@ -18,24 +20,27 @@ protected:
         LevelFixture::SetUp();
         // The shipped bag pictures, for the bag's real places.
         SetDataFolder(testsupport::SourceDataDir());
+        gGameContext.gameInterface = &hud;
         gGameContext.inventory = &bag;
         bag.Load();
     }
     void TearDown() override {
         LevelFixture::TearDown();
+        gGameContext.gameInterface = nullptr;
         gGameContext.inventory = nullptr;
         SetDataFolder("data");
     }
 
     // The item of that id held from the open bag, as a press on its slot leaves it.
     void Hold(const char* id) {
-        bag.open = true;
+        hud.bagOpen = bag.open = true;
         for (int i = 0; i < bag.GetItemCount(); ++i)
             if (bag.GetItem(i)->id == id) bag.selected = i;
         ASSERT_TRUE(bag.GetSelectedItem());
         ASSERT_EQ(bag.GetSelectedItem()->id, id);
     }
 
+    TQEGameInterface hud;
     TQEGameInventory bag;
 };
 
@@ -56,16 +61,17 @@ TEST_F(LevelLogicBag, AddInventoryPutsTheItemInAndItsObjectFliesToTheNextSlot) {
     EXPECT_EQ(bag.GetItem(1)->holdOffsetX, -20);
     EXPECT_EQ(bag.GetItem(1)->holdOffsetY, -24);
     EXPECT_FALSE(bag.open) << "adding does not open it";
+    EXPECT_FALSE(hud.bagOpen);
 }
 
 TEST_F(LevelLogicBag, OpenInventoryOpensTheBagForItsTime) {
     LoadTasks(Block("show", "", "OpenInventory:1,5000") + Block("hide", "show", "OpenInventory:0,2000"));
     Frames(1);
-    EXPECT_TRUE(bag.open);
+    EXPECT_TRUE(hud.bagOpen);
     EXPECT_EQ(bag.autoCloseTime, 5000);
     EXPECT_EQ(bag.autoCloseRemaining, 5000);
     Frames(2);
-    EXPECT_FALSE(bag.open);
+    EXPECT_FALSE(hud.bagOpen);
     EXPECT_EQ(bag.autoCloseTime, 2000);
 }
 
@@ -96,14 +102,14 @@ TEST_F(LevelLogicBag, UsingTheHeldItemOnItsObjectFiresTheTask) {
     ASSERT_EQ(bag.GetItemCount(), 1);
     EXPECT_EQ(bag.GetItem(0)->id, "coin");
     EXPECT_EQ(bag.selected, -1);
-    EXPECT_TRUE(bag.open) << "an item is left";
+    EXPECT_TRUE(hud.bagOpen) << "an item is left";
 
     Hold("coin");
     EXPECT_EQ(Logic().OnObjectClicked(&Object("box")), kClickCorrect);
     Frames(1);
     EXPECT_EQ(Task("open_box").state, kTaskDone);
     EXPECT_EQ(bag.GetItemCount(), 0);
-    EXPECT_FALSE(bag.open) << "the empty bag closes";
+    EXPECT_FALSE(hud.bagOpen) << "the empty bag closes";
 }
 
 TEST_F(LevelLogicBag, BadBagStringsAreSkippedWithTheirLineAndTheLevelGoesOn) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/ProfileManager.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/core/Time.h"
 #include "platform/files/TTextTable.h"
@@ -20,11 +22,16 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
+        gGameContext.gameInterface = &hud;
         gGameContext.inventory = &bag;
         bag.Load();
+        // Level one's notes would hold its tasks: the logic alone is played here, without them.
+        gProfileManager.Current().tutorial = 0;
     }
     void TearDown() override {
+        gProfileManager.Current().tutorial = 1;
         LevelFixture::TearDown();
+        gGameContext.gameInterface = nullptr;
         gGameContext.inventory = nullptr;
         SetDataFolder("data");
     }
@@ -38,6 +45,10 @@ protected:
         return log.Lines();
     }
 
+    // What the game window does every frame: the HUD's bag-open flag into the bag.
+    void CopyBagFlag() { bag.open = hud.bagOpen; }
+
+    TQEGameInterface hud;
     TQEGameInventory bag;
 };
 
@@ -61,10 +72,11 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD and tutorial notes.
-    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
-                     kTaskOpenInventory, kTaskUseInventory, kTaskPlayAnim, kTaskUse, kTaskSetVisible, kTaskSetUnvisible,
-                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+    // Every command that acts without the HUD's phone.
+    for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
+                     kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
+                     kTaskSetUnvisible, kTaskSwitchInterface,
+                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowTutorial, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
@@ -89,6 +101,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
         Frames(2);
         ASSERT_EQ(bag.GetItemCount(), 1) << use[0];
         EXPECT_EQ(bag.GetItem(0)->id, use[0]);
+        CopyBagFlag();
         ASSERT_TRUE(bag.open) << use[0];
         bag.Draw();
         bag.Update(0.6f);
@@ -98,6 +111,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
         EXPECT_EQ(Logic().OnObjectClicked(&Object(use[1])), kClickCorrect) << use[1];
         Frames(1);
         EXPECT_EQ(bag.GetItemCount(), 0) << use[0];
+        CopyBagFlag();
         EXPECT_FALSE(bag.open) << use[0];
     }
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickWrong);  // hidden task not yet active
@@ -135,6 +149,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_EQ(click("key"), kClickCorrect);
     EXPECT_EQ(click("coin1"), kClickCorrect);
     EXPECT_EQ(click("beetle"), kClickCorrect);
+    EXPECT_EQ(click("cog"), kClickCorrect);
     step(2);
     EXPECT_TRUE(Object("bug_icon").visible);  // ShowBug
     EXPECT_TRUE(Object("crate").visible);     // SetVisible after the key
@@ -143,6 +158,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     step(1);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("desk"));
     EXPECT_EQ(click("coin2"), kClickCorrect);
+    EXPECT_EQ(click("clock_hand"), kClickCorrect);
     EXPECT_EQ(click("door_to_garden"), kClickNeutral);
     step(2);
     EXPECT_EQ(rooms.targetRoom, rooms.FindRoomIndex("garden"));
@@ -150,6 +166,7 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
 
     EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
     EXPECT_EQ(click("switch"), kClickCorrect);
+    EXPECT_EQ(click("spring"), kClickCorrect);
     step(1);
     EXPECT_EQ(Object("lamp").lastAnim, "on");
     step(60);  // the lamp's animation ends: the garden is lit again
@@ -162,6 +179,18 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     step(100);  // the spark's start timer is over
     EXPECT_FALSE(Logic().levelFinished);
     EXPECT_EQ(click("sparkle"), kClickCorrect);
+    step(2);
+    EXPECT_FALSE(Logic().levelFinished) << "the strongbox is still shut";
+
+    // The strongbox starts the combination lock (start-up registers it; the game window then
+    // holds the logic until the lock has ended).
+    EXPECT_EQ(click("strongbox"), kClickCorrect);
+    step(1);
+    EXPECT_EQ(Task("open_strongbox").state, kTaskDone);
+    EXPECT_EQ(Task("open_strongbox").kind, kTaskStartGame);
+    EXPECT_EQ(Task("open_strongbox").argument, "Lock");
+    EXPECT_TRUE(Object("strongbox").visible) << "it stays in the hall";
+    EXPECT_EQ(click("strongbox"), kClickWrong) << "opened once";
     step(2);
     EXPECT_TRUE(Logic().levelFinished);
     EXPECT_EQ(gGameContext.GetLevelName(), "level2");

@@ -185,7 +185,7 @@ TEST_F(LevelLogicUpdate, UseTaskIsActiveAgainAfterItsTime) {
 }
 
 TEST_F(LevelLogicUpdate, PhoneGameWaitsForTheHudPhone) {
-    // Without a HUD the HUD counts as showing its task list, so the call never comes.
+    // Without a HUD there is no phone to call from, so the call never comes.
     LoadTasks(Block("call", "", "StartGame:Phone=5550123") + Block("lock", "", "StartGame:Lock=1"));
     Frames(10);
     EXPECT_EQ(Task("call").state, kTaskActive);

@@ -1,14 +1,15 @@
 #pragma once
 // Pieces shared by the room-manager, loading-screen and level-exit tests: a temporary data
-// folder, a hand-driven clock, a fresh window manager with the game's window types, the room
-// manager and the bag in the level context, silent sound, and a stand-in for the game's
-// "CloseFade" script function.
+// folder, a hand-driven clock, a fresh window manager with the game's window types, the HUD,
+// the room manager and the bag in the level context, silent sound, and a stand-in for the
+// game's "CloseFade" script function.
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/CursorManager.h"
 #include "gui/FadeWindow.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
@@ -77,6 +78,7 @@ protected:
         manager->WindowScript()->RegisterFunction("CloseFade", &CloseFadeStandIn, nullptr);
         gGameContext.ResetLevel();
         gGameContext.SetLevelName("level1");
+        gGameContext.gameInterface = &hud;
         gGameContext.roomManager = &rooms;
         gGameContext.inventory = &bag;
         rooms.SetClickPenalty(4, 1000, 2500);
@@ -87,6 +89,7 @@ protected:
     void TearDown() override {
         TWindowManager::DestroyInstance();
         gGameContext.ResetLevel();
+        gGameContext.gameInterface = nullptr;
         gGameContext.roomManager = nullptr;
         gGameContext.inventory = nullptr;
         gGameContext.miniGames.fade = 0.0f;
@@ -100,9 +103,11 @@ protected:
         TAnimatedTexture::ClearCache();
     }
 
-    // One idle event after `ms` of engine time: the top modal window's 16 ms steps run.
+    // One idle event after `ms` of engine time, as the engine's loop makes one: the sounds that
+    // ended meanwhile free their channels, then the top modal window's 16 ms steps run.
     void Idle(uint32_t ms = 16) {
         time.Advance(ms);
+        TSoundManager::Instance()->ReleaseFinished();
         TPlatformEvent idle;
         manager->DispatchEvent(idle);
     }
@@ -120,6 +125,8 @@ protected:
     testsupport::TempDir data;
     TManualTime time;
     TWindowManager* manager = nullptr;
+    // As in the game: the HUD is built before the rooms and outlives them.
+    TQEGameInterface hud;
     TKAZ_GameRoomManager rooms;
     TQEGameInventory bag;
     TQECursorManager* cursors = nullptr;

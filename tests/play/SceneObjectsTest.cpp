@@ -74,7 +74,7 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     objects.LoadObjects("level1");
-    ASSERT_EQ(objects.GetObjectCount(), 17);
+    ASSERT_EQ(objects.GetObjectCount(), 22);
     EXPECT_EQ(log.Count("objects.cfg:"), 0) << "the sample file is clean";
 
     const SSceneObject& key = Get("key");
@@ -98,6 +98,19 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     EXPECT_EQ(coin.MouseClick[1].taskName, "bag_gate");
     EXPECT_EQ(coin.SumValue, "15-$");
     EXPECT_EQ(Get("coin2").Location, "desk");
+    // The clock parts: one task's silhouettes, one in each room.
+    for (const char* part : {"cog", "spring", "clock_hand"}) {
+        EXPECT_TRUE(Get(part).SiluetMode) << part;
+        ASSERT_EQ(Get(part).MouseClick.size(), 1u) << part;
+        EXPECT_EQ(Get(part).MouseClick[0].taskName, "find_parts") << part;
+    }
+
+    // The strongbox in the hall starts the lock and stays; the note on the desk is only looked at.
+    EXPECT_FALSE(Get("strongbox").HideByClick);
+    ASSERT_EQ(Get("strongbox").MouseClick.size(), 1u);
+    EXPECT_EQ(Get("strongbox").MouseClick[0].taskName, "open_strongbox");
+    EXPECT_TRUE(Get("lock_note").MouseClick.empty());
+    EXPECT_EQ(Get("lock_note").Location, "desk");
 
     const SSceneObject& door = Get("door_to_garden");
     EXPECT_EQ(door.kind, kSceneObjectAnimation);

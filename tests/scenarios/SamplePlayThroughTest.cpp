@@ -1,24 +1,36 @@
 // The repository's own sample levels played by hand: the loading screen loads level one, and
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
-// position). Judged clicks, a room switch with its cross-fade, the click penalty, then the
-// rest of level one's tasks until level two loads under the game window and opens with a
-// dialog that holds the scene until it has been clicked through.
+// position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
+// task list, silhouette panel, hint and bag icon, level one's tutorial notes, then the rest of
+// level one's tasks, the combination lock on the strongbox among them, until level two loads
+// under the game window and opens with a dialog that holds the scene until it has been clicked
+// through; in level two the bag, and the HUD's camera taking two photos.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <string>
 #include <vector>
 
+#include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
+#include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "hud/TaskListState.h"
+#include "frame/GameMain.h"
+#include "frame/WindowSnapshot.h"
+#include "minigames/MiniGameLock.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
+#include "play/TutorialWindow.h"
+#include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -41,6 +53,16 @@ const TIntPoint kGardenSwitch(290, 440); // the lamp's switch
 const TIntPoint kGardenCrate(300, 560);
 const TIntPoint kGardenSparkle(600, 660);  // an effect: a 40 x 40 square
 const TIntPoint kGardenDoor(720, 520);     // door_to_hall
+const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
+const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
+const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
+const TIntPoint kDeskOutside(60, 60);      // outside the close-up's frame: back to the hall
+const TIntPoint kHallStrongbox(310, 590);  // the strongbox, under its padlock
+// The combination lock (tools/make_lock_art.py): the wheels' buttons, the knob, the skip button.
+TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
+TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
+const TIntPoint kLockKnob(280, 530);
+const TIntPoint kLockSkip(406, 676);
 // Level two: the street (the garden's picture) and the clock shop (the desk's).
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);    // its face
@@ -52,7 +74,14 @@ const TIntPoint kShopKey(420, 380);
 const TIntPoint kShopSpring(250, 300);
 const TIntPoint kShopClock(560, 300);
 const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
+const TIntPoint kShopWatch(300, 529);      // the pocket watch's face (tools/make_camera_art.py)
+const TIntPoint kShopHourglass(600, 580);  // the hourglass's bottom board
+const TIntPoint kShopDesk(400, 200);       // the desk, away from every object
 const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
+// The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
+const TIntPoint kHintButton(881, 517);
+const TIntPoint kBagIcon(951, 650);
+TIntPoint TaskRow(int r) { return TIntPoint(920, 80 + 36 * r + 18); }
 
 class SamplePlayThrough : public PlayWorld {
 protected:
@@ -62,6 +91,15 @@ protected:
         TPlatform::Instance()->LoadTextTable();
         // The game's penalty cursor, so that the penalty's progress frame has somewhere to go.
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+        RegisterMiniGames(gGameContext.miniGames);
+        // The tutorial notes, which hold the level's tasks while they show, have a test of
+        // their own (TutorialNotesInLevelOne).
+        gProfileManager.Current().tutorial = 0;
+    }
+    void TearDown() override {
+        PlayWorld::TearDown();
+        gGameContext.miniGames.games.clear();
+        gProfileManager.Current().tutorial = 1;
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -93,6 +131,13 @@ protected:
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
     }
     TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
+    TQEGameInterfaceStateTask& TaskList() { return *hud.GetTaskState(); }
+    int TaskIndex(const char* name) const { return gGameContext.levelLogic.FindTask(name); }
+    // The row of that task, or null.
+    const STaskRow* Row(const char* name) {
+        const int r = TaskList().FindRow(TaskIndex(name));
+        return r < 0 ? nullptr : &TaskList().rows[static_cast<size_t>(r)];
+    }
     TSharedString RoomName() const {
         TQEGameRoom* room = rooms.GetCurrentRoom();
         return room ? room->name : TSharedString("-");
@@ -131,7 +176,7 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 23);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 29);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
@@ -156,6 +201,39 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
         ASSERT_EQ(Stat("NumofClicks"), 0);
+    }
+    // The lock as start-up registered it.
+    TKAZ_MiniGameLock* Lock() {
+        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
+            if (gGameContext.miniGames.GameAt(i)->name == "Lock")
+                return dynamic_cast<TKAZ_MiniGameLock*>(gGameContext.miniGames.GameAt(i));
+        return nullptr;
+    }
+    // A click on the strongbox in the hall: its task starts the lock, which fades in over the
+    // room and holds the HUD on its task list.
+    void StartLockFromTheStrongbox() {
+        ASSERT_EQ(TaskState("open_strongbox"), kTaskActive);
+        const int correct = Stat("CorrectClicks");
+        Click(kHallStrongbox);
+        EXPECT_EQ(Stat("CorrectClicks"), correct + 1);
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
+        EXPECT_EQ(TaskState("open_strongbox"), kTaskDone);
+        EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Lock");
+        ASSERT_TRUE(Lock() && Lock()->active);
+        EXPECT_TRUE(hud.locked) << "the HUD keeps its task list";
+        EXPECT_TRUE(gGameContext.sceneObjects.FindObject("strongbox")->visible) << "it stays in the hall";
+        // Over the room: the brass of the lock's body, left of its wheels.
+        const uint32_t body = testsupport::PixelAt(TakeWindowSnapshot(Game()), 175, 500);
+        EXPECT_NEAR(static_cast<int>((body >> 16) & 0xFF), 196, 3);
+        EXPECT_NEAR(static_cast<int>((body >> 8) & 0xFF), 160, 3);
+        EXPECT_NEAR(static_cast<int>(body & 0xFF), 70, 3);
+    }
+    // The lock has opened: it ends 2 s later and fades out; the HUD has its modes back.
+    void WaitForTheLockToEnd() {
+        ASSERT_TRUE(Lock()->IsOpened());
+        ASSERT_TRUE(RunUntil([&] { return !Lock()->active; }, 100, 25));
+        EXPECT_FALSE(hud.locked);
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 8));
     }
     // The bag slid fully up with its one item grown in.
     bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
@@ -255,12 +333,145 @@ TEST_F(SamplePlayThrough, ClicksRoomSwitchAndPenaltyInLevelOne) {
     EXPECT_EQ(Stat("CorrectClicks"), 2);
 }
 
+// Level one's tutorial notes for a player who wants them: the question first, then a note for
+// each first step, each holding the level's tasks until it has gone. The key's note stays for
+// other objects, the task list's note goes by itself, the bag's note waits for the bag icon and
+// the close-up's note for the way out of it.
+class SampleTutorial : public SamplePlayThrough {
+protected:
+    void SetUp() override {
+        SamplePlayThrough::SetUp();
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+        ASSERT_EQ(gProfileManager.Current().tutorial, 1) << "a new profile wants the notes";
+    }
+    void TearDown() override {
+        SamplePlayThrough::TearDown();
+        SetUserFolder(noProfiles.Path());
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+
+    const TQETutorialWindow& Note() const { return gGameContext.tutorial; }
+    // The note of that file fully shown.
+    bool NoteShown(const char* file) const {
+        return Note().shown && Note().opening && Note().alpha == 1.0f &&
+               Note().GetFileName() == TSharedString("assets/levels/tutorial/") + file;
+    }
+    // The tutorial flag that the profiles file holds for Ann; -1 when there is none.
+    static int SavedFlag() {
+        TQEProfileManager saved;
+        saved.LoadProfiles();
+        return saved.SelectProfile("Ann") ? saved.Current().tutorial : -1;
+    }
+
+    testsupport::TempDir user;
+    testsupport::TempDir noProfiles;
+};
+
+// The question at (408, 200): "yes" 74 to the right of its centre, "no" 130.
+const TIntPoint kTutorialYes(482, 200);
+const TIntPoint kTutorialNo(538, 200);
+
+TEST_F(SampleTutorial, TutorialNotesInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    EXPECT_TRUE(Note().isQuestion);
+    EXPECT_EQ(TaskState("tut_click"), kTaskActive) << "it waits for the question to go";
+
+    // Yes: the answer is saved at once, and the next note follows once the question has gone.
+    Click(kTutorialYes);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the note took the press";
+    EXPECT_EQ(SavedFlag(), 1);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_click.cfg"); }, 16, 60));
+    EXPECT_EQ(Note().type, 1) << "TYPE_CLICK_OBJ";
+    EXPECT_EQ(Note().parameter, "key");
+    EXPECT_TRUE(Note().noteImage) << "the key's picture";
+    EXPECT_EQ(Note().arrowX, 245);
+    EXPECT_FLOAT_EQ(Note().arrowAngle, 0.6f);
+
+    // The beetle is judged and taken under the note, which waits for the key.
+    Click(kHallBeetle);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    IdleFrames(3);
+    EXPECT_TRUE(NoteShown("level1_click.cfg"));
+    EXPECT_EQ(TaskState("catch_bug"), kTaskActive) << "no task fires while a note shows";
+    Click(kHallKey);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    IdleFrames(2);
+    EXPECT_EQ(TaskState("catch_bug"), kTaskDone);
+    EXPECT_EQ(TaskState("find_key"), kTaskDone);
+
+    // The task list's note shows for five seconds and goes by itself.
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_tasks.cfg"); }, 16, 60));
+    const uint32_t shownAt = Note().showTime;
+    ASSERT_TRUE(RunUntil([&] { return !Note().opening; }, 100, 60));
+    EXPECT_GT(time.Now() - shownAt, 5000u);
+    EXPECT_LE(time.Now() - shownAt, 5100u);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The first coin shows the bag icon, and the bag's note points at it. A press on the note
+    // goes through to the wall behind it; the icon closes the note and opens the bag.
+    Click(kHallCoin);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_case.cfg"); }, 16, 60));
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(TIntPoint(408, 130));
+    EXPECT_TRUE(Note().opening);
+    EXPECT_EQ(Stat("IncorrectClicks"), 1) << "the wall was judged";
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+
+    // The desk: its note waits for the way out, and a find in the close-up leaves it. It shows
+    // with the switch into the close-up, so that no press can leave the desk before it shows:
+    // outside a close-up nothing would ever close it.
+    Click(kHallDeskSpot);
+    Idle();
+    ASSERT_EQ(rooms.state, TQEGameRoomManager::kStateSwitching);
+    EXPECT_TRUE(Note().shown);
+    EXPECT_EQ(Note().GetFileName(), "assets/levels/tutorial/level1_leave.cfg");
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 16, 60));
+    Click(kDeskCoin);
+    EXPECT_TRUE(Note().opening);
+    Click(kShopOutside);  // outside the close-up's frame
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("hall"); }));
+    EXPECT_FALSE(Note().shown);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("find_coins") == kTaskDone; }, 16, 10));
+    EXPECT_EQ(SavedFlag(), 1);
+}
+
+TEST_F(SampleTutorial, NoToTheQuestionShowsNoFurtherNote) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    Click(kTutorialNo);
+    EXPECT_EQ(gProfileManager.Current().tutorial, 0);
+    EXPECT_EQ(SavedFlag(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The tasks that show notes fire and show nothing; the level goes on at once.
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_click") == kTaskDone; }, 16, 5));
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_tasks") == kTaskDone; }, 16, 5));
+    IdleFrames(2);
+    EXPECT_FALSE(Note().shown);
+    EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
+}
+
 // Level one to its end by clicks alone, and level two loading under the closing game window.
 TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
 
     // Hall: the key shows the crate in the garden (show_crate, then arm_crate, a frame each).
     Click(kHallKey);
+    Click(kHallCog);
     IdleFrames(3);
     EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
     Click(kHallDoor);
@@ -279,7 +490,8 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_TRUE(gGameContext.sceneObjects.FindObject("crate")->visible);
     Click(kGardenCrate);
     Click(kGardenSparkle);
-    EXPECT_EQ(Stat("CorrectClicks"), 4);
+    Click(kGardenSpring);
+    EXPECT_EQ(Stat("CorrectClicks"), 6);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     Idle();
     EXPECT_EQ(TaskState("open_crate"), kTaskDone);
@@ -297,11 +509,46 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     Click(kHallDeskSpot);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
     Click(kDeskCoin);
-    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Click(kDeskClockHand);
+    EXPECT_EQ(Stat("CorrectClicks"), 10);
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     EXPECT_EQ(Stat("SceneChanges"), 3);
 
-    // find_coins fires, end_level a frame later: the level is over and names level two.
+    // find_coins and find_parts fire, but the strongbox in the hall is still shut. The note on
+    // the desk gives its combination.
+    IdleFrames(3);
+    EXPECT_EQ(TaskState("find_coins"), kTaskDone);
+    EXPECT_EQ(TaskState("find_parts"), kTaskDone);
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+    const SSceneObject* note = gGameContext.sceneObjects.FindObject("lock_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->visible);
+    EXPECT_EQ(note->Location, "desk");
+    Click(kDeskOutside);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("hall"); }));
+
+    // The lock: the knob refuses the wheels at 0000; the note's digits, dialled on the wheels
+    // (the 9 and the 7 downwards, past 0), open it. None of its presses is a click in the room.
+    ASSERT_NO_FATAL_FAILURE(StartLockFromTheStrongbox());
+    const int clicks = Stat("NumofClicks");
+    Click(kLockKnob);
+    EXPECT_FALSE(Lock()->IsOpened());
+    const TIntPoint dial[] = {LockUp(0), LockUp(0), LockDown(1), LockDown(3), LockDown(3), LockDown(3)};
+    for (const TIntPoint& p : dial) {
+        Click(p);
+        Idle();
+    }
+    const std::vector<int> shown(Lock()->digits, Lock()->digits + TKAZ_MiniGameLock::kWheels);
+    EXPECT_EQ(shown, std::vector<int>(TKAZ_MiniGameLock::kCombination,
+                                      TKAZ_MiniGameLock::kCombination + TKAZ_MiniGameLock::kWheels));
+    EXPECT_EQ(shown, std::vector<int>({2, 9, 0, 7})) << "the note's digits";
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+    Click(kLockKnob);
+    EXPECT_EQ(Stat("NumofClicks"), clicks);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLockToEnd());
+
+    // The level logic goes on once the lock has gone: end_level fires, the level is over and
+    // names level two.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
     EXPECT_EQ(TaskState("end_level"), kTaskDone);
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
@@ -317,7 +564,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 18);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
 
@@ -348,8 +595,120 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(TaskState("find_gear"), kTaskDone);
 }
 
+// The HUD of level one: the task list's rows with their counts and sums, the eleventh task
+// waiting for a free row, the hint and its recharge, the silhouette panel following the finds,
+// and the bag icon that a task shows.
+TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    EXPECT_EQ(hud.currentState, kHudTaskList);
+
+    // Ten rows at most, in task order; the spark waits for a free row.
+    ASSERT_EQ(TaskList().rows.size(), 10u);
+    const char* listed[] = {"find_key", "find_coins", "find_parts", "bag_gate", "go_garden", "open_desk",
+                            "take_letter", "shoot_statue", "light_lamp", "catch_bug"};
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(TaskList().rows[static_cast<size_t>(r)].task, TaskIndex(listed[r])) << r;
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_coins")), "Find the coins x2 $ 25.50");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x3");
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_key")), "Find the brass key") << "one item: no count";
+    EXPECT_TRUE(RunUntil([&] { return Row("find_coins")->state == STaskRow::kShown; }, 100, 6)) << "grown in";
+
+    // The hint points at the key, the first task's item in the hall, and then recharges.
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1);
+    EXPECT_GT(Stat("FirstHintTime"), 0);
+    EXPECT_EQ(rooms.GetCurrentRoom()->hintAnimPos, TIntPoint(215, 390));
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+    Idle(100);
+    Click(kHintButton);
+    EXPECT_EQ(Stat("HintsUsed"), 1) << "not while it recharges";
+
+    // The clock parts' silhouettes: the panel opens on a click of their row, and finding the
+    // cog closes it and opens it again with the two parts left.
+    Click(TaskRow(2));
+    const int parts = TaskIndex("find_parts");
+    EXPECT_EQ(TaskList().openTask, parts);
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 3u);
+    Click(kHallCog);
+    EXPECT_FALSE(gGameContext.sceneObjects.FindObject("cog")->active) << "found";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha < 1.0f; }, 16, 3)) << "it closes";
+    ASSERT_TRUE(RunUntil([&] { return TaskList().panelAlpha == 1.0f; }));
+    EXPECT_EQ(TaskList().openTask, parts);
+    EXPECT_EQ(Row("find_parts")->silhouettes.size(), 2u);
+    EXPECT_EQ(TaskList().BuildRowText(*Row("find_parts")), "Clock parts x2");
+    EXPECT_FLOAT_EQ(TaskList().RowBrightness(*Row("find_parts")), 0.4f) << "both parts left lie in other rooms";
+
+    // The key's row leaves and the rows below slide up; then a waiting task gets the free row.
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return Row("find_key") == nullptr; }));
+    EXPECT_EQ(TaskList().rows[0].task, TaskIndex("find_coins"));
+    // The key made the crate's task active: it takes the free row, and the spark still waits.
+    ASSERT_TRUE(RunUntil([&] { return Row("open_crate") != nullptr; }));
+    EXPECT_EQ(Row("find_sparkle"), nullptr);
+    EXPECT_EQ(TaskList().rows.size(), 10u);
+    EXPECT_EQ(TaskList().rows[0].y, 0.0f) << "slid into the first place";
+
+    // The bag icon shows once the first coin is found; its area then opens and closes the bag.
+    EXPECT_FALSE(hud.bagEnabled) << "the case waits for the first coin";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Click(kHallCoin);
+    Idle();
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    Idle();
+    EXPECT_TRUE(bag.open) << "the game window hands the HUD's flag to the bag";
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+    Idle();
+    EXPECT_FALSE(bag.open);
+
+    // The recharge runs on the game's frame time (at most 0.1 s a frame) toward a minute.
+    const int left = hud.hintTimer;
+    EXPECT_GT(left, 0);
+    IdleFrames(5);
+    EXPECT_EQ(hud.hintTimer, left - 5 * 16);
+    EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+}
+
+// The strongbox's lock without its combination: the skip button refuses presses for the first
+// 90 s of the game's own time, then opens the lock, and the hall takes clicks again.
+TEST_F(SamplePlayThrough, StrongboxLockIsSkippedAfterNinetySeconds) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_NO_FATAL_FAILURE(StartLockFromTheStrongbox());
+    TKAZ_MiniGameLock* lock = Lock();
+    const float charge = lock->skipButton.lockLeft;
+    EXPECT_GT(charge, 89.0f) << "the lock started a moment ago";
+    const uint32_t started = time.Now();
+    Click(kLockSkip);
+    EXPECT_FALSE(lock->IsOpened());
+
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (++frames % 50 == 0 && !lock->skipButton.button.enabled) Click(kLockSkip);
+        return lock->skipButton.button.enabled;
+    }, 100, 1000));
+    EXPECT_FALSE(lock->IsOpened()) << "no press opened it while it charged";
+    EXPECT_GE(time.Now() - started + 1, static_cast<uint32_t>(charge * 1000.0f)) << "a frame of the game is at most 0.1 s";
+    EXPECT_EQ(lock->digits[0], 0);
+    Click(kLockSkip);
+    EXPECT_TRUE(lock->ShowsCombination());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLockToEnd());
+
+    const int correct = Stat("CorrectClicks");
+    Click(kHallKey);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1) << "the hall takes clicks again";
+    Click(kHallStrongbox);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1) << "the strongbox is open";
+    IdleFrames(2);
+    EXPECT_EQ(gGameContext.miniGames.fade, 0.0f) << "no second lock";
+}
+
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
 // picked up from its slot, sent back by a miss, and used on its clock, which fires the task.
+// The mended shop clock brings the camera, and two photos are taken in the shop.
 TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     ASSERT_NO_FATAL_FAILURE(LoadLevelTwo());
     EXPECT_FALSE(bag.open);
@@ -406,11 +765,56 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(TaskState("fix_shop_clock"), kTaskDone);
     EXPECT_FALSE(bag.open);
 
+    // The mended clock brings the camera: the HUD switches to it while the clockmaker asks for
+    // two photos, and his dialog holds the shop meanwhile.
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(RunUntil([&] { return dialog.active; }, 16, 3));
+    EXPECT_EQ(hud.requestedState, kHudCamera);
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
+    Click(kShopDesk);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(hud.currentState, kHudCamera);
+    TQEGameInterfaceStateCamera& camera = *hud.GetCameraState();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kWaiting);
+    ASSERT_EQ(camera.photos[1].state, SCameraPhoto::kWaiting);
+    EXPECT_EQ(camera.photos[0].caption->GetText(), "Pocket watch");
+    EXPECT_EQ(camera.photos[1].caption->GetText(), "Hourglass");
+    EXPECT_EQ(camera.photos[2].state, SCameraPhoto::kEmpty);
+    Send(kEventMotion, kShopWatch);
+    EXPECT_EQ(cursors->currentCursor, 3) << "the camera cursor";
+
+    // In the camera the close-up is not left: a press outside it is a wrong click.
+    Click(kShopOutside);
+    Idle();
+    EXPECT_TRUE(SettledIn("clock_shop"));
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
+
+    // Each photo is cut from the shop as it looks, appears on its subject and flies to its slot.
+    Click(kShopWatch);
+    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Idle();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kTaken);
+    ASSERT_TRUE(camera.photos[0].image);
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44),
+              testsupport::PixelAt(camera.roomSnapshot, 300, 520));
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44) >> 24, 255u);
+    Click(kShopHourglass);
+    EXPECT_EQ(Stat("CorrectClicks"), 8);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("photo_clocks") == kTaskDone; }, 16, 5));
+    // The two land and fade out together; then the task list comes back.
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[1].state == SCameraPhoto::kFading; }));
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kFading);
+    EXPECT_EQ(hud.currentState, kHudCamera) << "while the photos show";
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[0].state == SCameraPhoto::kEmpty; }));
+    ASSERT_TRUE(RunUntil([&] { return hud.currentState == kHudTaskList; }));
+    EXPECT_TRUE(RunUntil([&] { return Row("photo_clocks") == nullptr; }, 16, 1))
+        << "a done photo task's row leaves at the list's first update";
+
     // Back in the street the door shows again and ends the story.
     Click(kShopOutside);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("street"); }));
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
-    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
     Click(kStreetDoor);
     EXPECT_EQ(TaskState("the_end"), kTaskActive);
     // The end of the story closes the game at once, back to the first level.

@@ -15,4 +15,7 @@ inline uint32_t PixelAt(const TTextureRef& texture, int x, int y) {
     return c;
 }
 
+inline int Red(uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFF); }
+inline int Green(uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFF); }
+
 }  // namespace testsupport
