@@ -20,6 +20,21 @@ struct SFxClosure {
     int (TFxSprite::*member)(lua_State*);
 };
 
+bool IsEffect(const TSprite* sprite) { return sprite && sprite->HasTypeTag(TFxSprite::TypeTag()); }
+
+// The topmost effect of the family: the first one up whose parent is no effect.
+TFxSprite* FamilyRoot(TFxSprite* effect) {
+    while (IsEffect(effect->GetParent())) effect = static_cast<TFxSprite*>(effect->GetParent());
+    return effect;
+}
+
+int CountEffects(const TSprite& effect) {
+    int count = 1;
+    for (const TSpriteRef& child : effect.GetChildren())
+        if (IsEffect(child.get())) count += CountEffects(*child);
+    return count;
+}
+
 }  // namespace
 
 // --- particle functions
@@ -186,11 +201,23 @@ int TFxSprite::CreateFx(lua_State* L) {
     TSharedString spec = args.StringAt("spec", TSharedString());
     if (!specFolder.IsEmpty()) spec = specFolder + "/" + spec;
 
-    if (parent) {
-        TSpriteRef child;
-        TFxSprite::Create(child, layer, spec, nullptr);
+    TFxSprite* root = parent ? FamilyRoot(parent) : nullptr;
+    if (root && CountEffects(*root) >= kMaxEffectFamily) {
+        // Once for the family: every member may be asking.
+        if (!root->mFamilyCapLogged)
+            DebugPrintf("Effect %s: an effect and those it spawns are at most %d; CreateFx \"%s\" refused",
+                        root->specName.IsEmpty() ? system.GetScriptName().CStr() : root->specName.CStr(),
+                        kMaxEffectFamily, spec.CStr());
+        root->mFamilyCapLogged = true;
+    } else if (parent) {
+        // Attached before its script runs, so that what the child spawns while loading counts
+        // against this family too.
+        TSpriteRef child(new TFxSprite(layer));
+        TFxSprite* fx = static_cast<TFxSprite*>(child.get());
+        fx->InstallBindings(spec);
         child->GetSpec().transform.SetTranslation(TVec2(x, y));
         parent->AttachChild(child);
+        if (!spec.IsEmpty()) fx->LoadSpec(spec, nullptr, false);
     }
     lua_settop(L, top);
     return 0;

@@ -22,6 +22,10 @@ class TFxSpriteAnimTask;
 typedef boost::shared_ptr<TFxSprite> TFxSpriteRef;
 typedef boost::weak_ptr<TFxSprite> TFxSpriteWeakRef;
 
+// An effect together with the effects it spawned, and theirs, holds at most this many: a script
+// that spawns itself from its Update would otherwise double every step.
+const int kMaxEffectFamily = 64;
+
 // The effect's emitter position, pushed as two floats.
 class TEmitterLocus : public TParticleFunction {
 public:
@@ -96,7 +100,8 @@ public:
     bool LoadSpec(const TSharedString& spec, TFxSpriteAnimTask* task, bool reset);
     // The sprite's task; made, added to the frame tasks and scheduled (15 ms) when none.
     TFxSpriteAnimTask* GetAnimTask();
-    // The script function "CreateFx" {x, y, layer, spec}: a child effect attached to "gParent".
+    // The script function "CreateFx" {x, y, layer, spec}: a child effect attached to "gParent";
+    // refused (logged once a family) when the family already holds kMaxEffectFamily effects.
     int CreateFx(lua_State* state);
     static int CreateFxThunk(lua_State* state);
 
@@ -118,4 +123,6 @@ protected:
 
 private:
     void InstallBindings(const TSharedString& spec);
+
+    bool mFamilyCapLogged = false;
 };

@@ -2,6 +2,7 @@
 // take animation, drawing and picking.
 #include "play/SceneObjects.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -147,6 +148,23 @@ void ReadPositions(const TBlockFileReader& block, SSceneObject& object) {
     if (clamped) block.Log(k, "a position beyond %d is moved to that", kMaxPlace);
 }
 
+// A drawn picture or animation at most this many times its size: the software renderer makes
+// a surface of the whole scaled picture, so a scale of 1000 asks for gigabytes.
+const float kMaxPictureScale = 8.0f;
+// Effects and objects without a picture only scale their hit square (10 x scale pixels).
+const float kMaxSquareScale = 100.0f;
+
+float BoundedScale(const TBlockFileReader& block, uint8_t kind, float scale) {
+    const float bound = kind == kSceneObjectPicture || kind == kSceneObjectAnimation ? kMaxPictureScale : kMaxSquareScale;
+    if (std::isnan(scale)) {
+        block.Log(kLineLook, "scale is not a number; 1.0 is used");
+        return 1.0f;
+    }
+    if (scale >= -bound && scale <= bound) return scale;
+    block.Log(kLineLook, "scale %g is beyond %g; %g is used", scale, bound, scale < 0 ? -bound : bound);
+    return scale < 0 ? -bound : bound;
+}
+
 // Line 4: scale and alpha. A missing value keeps its default: an empty line would otherwise
 // read as scale 0 and alpha 0, an object nobody can see or hit.
 void ReadScaleAlpha(const TBlockFileReader& block, SSceneObject& object) {
@@ -156,7 +174,7 @@ void ReadScaleAlpha(const TBlockFileReader& block, SSceneObject& object) {
         if (block.HasLine(k)) block.Log(k, "no scale and alpha; 1.0 and 1.0 are used");
         return;
     }
-    object.scale = parts[0].ToFloat();
+    object.scale = BoundedScale(block, object.kind, parts[0].ToFloat());
     if (parts.size() > 1) object.alpha = parts[1].ToFloat();
 }
 

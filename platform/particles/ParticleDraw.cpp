@@ -1,8 +1,10 @@
 // Particles onto the renderer: one textured sprite each, tinted and faded over its life.
+#include <algorithm>
 #include <set>
 
 #include "platform/core/Log.h"
 #include "platform/particles/ParticleDrawing.h"
+#include "platform/particles/TLuaParticleSystem.h"
 #include "platform/particles/TParticleEmitter.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
@@ -15,7 +17,10 @@ void LoadEmitterTexture(TParticleEmitter& emitter, const TSharedString& scriptNa
     const TSharedString& name = emitter.GetSpec().texture;
     if (name.IsEmpty()) return;
     emitter.texture = TTexture::Get(name, 0);
-    if (!emitter.texture) {
+    if (emitter.texture) {
+        const int side = std::max(emitter.texture->GetWidth(), emitter.texture->GetHeight());
+        emitter.maxSize = side > 0 ? std::max(1.0f, static_cast<float>(kMaxParticleSide) / side) : 1.0f;
+    } else {
         // Every effect that names it would say so again; once per picture is enough.
         static std::set<TSharedString> reported;
         if (reported.insert(name).second)
@@ -24,7 +29,7 @@ void LoadEmitterTexture(TParticleEmitter& emitter, const TSharedString& scriptNa
     }
 }
 
-void DrawEmitterParticles(const TParticleEmitter& emitter, const TVec2& offset, float alpha) {
+void DrawEmitterParticles(TParticleEmitter& emitter, const TVec2& offset, float alpha, const TSharedString& scriptName) {
     if (!emitter.texture || alpha <= 0.0f) return;
     const TParticleEmitterSpec& spec = emitter.GetSpec();
     TRenderer* renderer = TRenderer::Instance();
@@ -41,8 +46,15 @@ void DrawEmitterParticles(const TParticleEmitter& emitter, const TVec2& offset, 
             c.a = Lerp(spec.color.a, spec.colorEnd.a, t);
         }
         const float a = spec.alpha.At(t) * c.a * alpha;
-        const float size = spec.size.At(t) * p.scale;
-        if (a <= 0.0f || size <= 0.0f) continue;
+        float size = spec.size.At(t) * p.scale;
+        if (!(a > 0.0f) || !(size > 0.0f)) continue;
+        if (size > emitter.maxSize) {
+            if (!emitter.sizeCapLogged)
+                DebugPrintf("Particle script %s: particles larger than %d pixels are drawn at that size",
+                            scriptName.CStr(), kMaxParticleSide);
+            emitter.sizeCapLogged = true;
+            size = emitter.maxSize;
+        }
         TDrawSpec draw(p.pos + offset, a > 1.0f ? 1.0f : a, 1.0f, 0);
         draw.transform.ApplyScale(size);
         draw.transform.ApplyRotation(p.rotation);

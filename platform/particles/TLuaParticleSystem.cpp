@@ -170,8 +170,8 @@ void TLuaParticleSystem::Draw(const TVec3& offset) { Draw(TVec2(offset.x, offset
 
 void TLuaParticleSystem::Draw(const TVec2& point) {
     if (mFailed) return;
-    for (const TParticleEmitter& e : mEmitters)
-        if (e.HasParticles()) DrawEmitterParticles(e, point, mAlpha);
+    for (TParticleEmitter& e : mEmitters)
+        if (e.HasParticles()) DrawEmitterParticles(e, point, mAlpha, mScriptName);
 }
 
 void TLuaParticleSystem::AddFunction(TParticleFunction* function) {

@@ -22,6 +22,10 @@ const int kMaxParticlesPerEffect = 10000;
 // Scripts that load other effects while they run (the game's child effects) nest at most this
 // deep; a deeper load is refused, so an effect that makes itself cannot recurse for ever.
 const int kMaxNestedEffectLoads = 16;
+// A particle is drawn at most this many pixels wide and high (or at its image's own size, when
+// that is larger), whatever its size and scale: the software renderer copies a scaled or turned
+// picture through surfaces of its whole drawn size.
+const int kMaxParticleSide = 256;
 
 class TLuaParticleSystem {
 public:

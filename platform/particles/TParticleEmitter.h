@@ -41,6 +41,8 @@ public:
 
     // Set by whoever draws; kept here so each emitter loads its image once.
     boost::shared_ptr<TTexture> texture;
+    float maxSize = 1;           // the largest factor its image is drawn at
+    bool sizeCapLogged = false;  // a particle was drawn smaller than it asked
 
 private:
     void Emit(int n, TParticleSampler& sampler, int& room);

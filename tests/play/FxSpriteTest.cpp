@@ -1,6 +1,9 @@
 // Effect sprites: the script bindings, child effects, fixed 12 ms steps and the end of a child.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "platform/core/Time.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
@@ -40,6 +43,26 @@ protected:
     testsupport::TempDir data;
     TManualTime time;
 };
+
+// The effect and every effect below it.
+std::vector<TFxSpriteRef> Family(const TFxSpriteRef& root) {
+    std::vector<TFxSpriteRef> found{root};
+    for (size_t i = 0; i < found.size(); ++i)
+        for (const TSpriteRef& child : found[i]->GetChildren())
+            if (const TFxSpriteRef fx = TFxSprite::Cast(child)) found.push_back(fx);
+    return found;
+}
+
+// One frame of play: the family drawn, then each of its tasks run once.
+void PlayFrame(const TFxSpriteRef& root, TManualTime& time) {
+    root->Draw(TDrawSpec(TVec2(50, 50)), -1);
+    time.Advance(15);
+    const std::vector<TFxSpriteRef> family = Family(root);
+    std::set<TFxSpriteAnimTask*> tasks;
+    for (const TFxSpriteRef& fx : family)
+        if (fx->animTask) tasks.insert(fx->animTask);
+    for (TFxSpriteAnimTask* task : tasks) task->Run();
+}
 
 TEST_F(FxSpriteTest, ChildEffectsLoadUnderTheFirstFolderOfTheParentsSpec) {
     const TFxSpriteRef parent = Make("fx/parent.lua");
@@ -174,6 +197,39 @@ TEST_F(FxSpriteTest, TheSpritesDestructorTakesItsTaskOffTheFrameTasks) {
         EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before + 1);
     }
     EXPECT_EQ(TPlatform::Instance()->FrameTaskCount(), before);
+}
+
+TEST_F(FxSpriteTest, AnEffectThatSpawnsItselfStopsAtTheFamilyCap) {
+    struct SCase {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        // Doubles at every step: a thousand effects after ten frames.
+        {"one of itself every step", "function Update(ms) CreateFx{ spec = \"self.lua\" } end"},
+        // Three of itself, each three of itself, sixteen loads deep.
+        {"three of itself at load", "for i = 1, 3 do CreateFx{ spec = \"self.lua\" } end\nfunction Update(ms) end"},
+    };
+    for (const SCase& c : cases) {
+        data.Write("fx/self.lua", c.script);
+        testsupport::LogCapture log;
+        const TFxSpriteRef root = Make("fx/self.lua");
+        ASSERT_TRUE(root && root->animTask) << c.what;
+        for (int frame = 0; frame < 10; ++frame) PlayFrame(root, time);
+        EXPECT_EQ(static_cast<int>(Family(root).size()), kMaxEffectFamily) << c.what;
+        EXPECT_EQ(log.Count("Effect fx/self.lua: an effect and those it spawns are at most 64"), 1) << c.what;
+    }
+}
+
+TEST_F(FxSpriteTest, AFamilyAtTheCapSpawnsAgainOnceItsChildrenEnd) {
+    // A child every step, each ending at its first step: the family stays small and the spawning
+    // goes on, where a count of every child ever made would stop it.
+    data.Write("fx/fountain.lua", "function Update(ms) CreateFx{ spec = \"burst.lua\" } end");
+    const TFxSpriteRef root = Make("fx/fountain.lua");
+    ASSERT_TRUE(root);
+    for (int frame = 0; frame < 2 * kMaxEffectFamily; ++frame) PlayFrame(root, time);
+    const int family = static_cast<int>(Family(root).size());
+    EXPECT_GT(family, 1);
+    EXPECT_LE(family, 4);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/system/TPlatform.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TAnimatedTexture.h"
+#include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
 #include "play/GameContext.h"
 #include "play/SceneObjects.h"
@@ -214,6 +215,45 @@ TEST_F(SceneObjectsTest, LinksAndPropertiesAsWritten) {
     EXPECT_EQ(a.Location, "garden");
     EXPECT_TRUE(a.SiluetMode);
     EXPECT_EQ(a.SumValue, "15-$");
+}
+
+TEST_F(SceneObjectsTest, ScalesFromTheFileAreBoundedByWhatTheyScale) {
+    data.Write("fx/still.lua", "function Update(ms) end");
+    struct SCase {
+        const char* image;
+        const char* look;
+        float scale;
+        bool logged;
+    } cases[] = {
+        // Pictures and animations are drawn at their scale.
+        {"img/square.png", "1210,1", 8.0f, true},
+        {"img/square.png", "-1e30,1", -8.0f, true},
+        {"img/square.png", "inf,1", 8.0f, true},
+        {"img/square.png", "nan,1", 1.0f, true},
+        {"img/square.png", "8,1", 8.0f, false},
+        {"img/anim.xml", "50,1", 8.0f, true},
+        // Effects and objects without a picture only scale their hit square.
+        {"", "50,1", 50.0f, false},
+        {"", "1e9,1", 100.0f, true},
+        {"fx/still.lua", "-250,1", -100.0f, true},
+    };
+    for (const SCase& c : cases) {
+        testsupport::LogCapture log;
+        Load(Object("a", "100,100,0", c.image, c.look));
+        EXPECT_FLOAT_EQ(Get("a").scale, c.scale) << c.image << " " << c.look;
+        EXPECT_EQ(log.Count("objects.cfg:4:"), c.logged ? 1 : 0) << c.image << " " << c.look;
+    }
+
+    // At scale 1210 the 40 px square took a 48400 px surface in the software renderer (9 GB).
+    Load(Object("big", "100,100,0.3", "img/square.png", "1210,1"));
+    const TTextureRef target = TTexture::CreateRenderTexture(256, 192, true);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(TRenderer::Instance()->BeginRenderTarget(target, true));
+    objects.DrawAll("hall", 1.0f);
+    TRenderer::Instance()->EndRenderTarget();
+    Load(Object("big", "100,100,0", "img/square.png", "1210,1"));
+    EXPECT_STREQ(Picked(100 + 159, 100), "big") << "320 px across";
+    EXPECT_STREQ(Picked(100 + 161, 100), "");
 }
 
 TEST_F(SceneObjectsTest, NamesMatchExactlyAndTheFirstInFileOrderWins) {

@@ -1,0 +1,1 @@
+function Update(ms) while true do end end

@@ -1,0 +1,1 @@
+CreateFx{ spec = "fuzz.lua" }

@@ -1,0 +1,1 @@
+function Update(ms) CreateFx{ spec = "fuzz.lua" } end
