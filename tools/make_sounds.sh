@@ -84,4 +84,9 @@ voice data/assets/audio/voice/shop_velmora.ogg 240 280 260 300 250 230
 voice data/assets/audio/voice/hint_velmora.ogg 260 240 280 250
 voice data/assets/audio/voice/calling_clockmaker.ogg 130 150 120 140 125
 
+# The menus opening over the game (the pause menu, its questions): a soft rising two-note chime.
+sox -n "${fmt[@]}" "$tmp/m1.wav" synth 0.09 triangle G4 gain -14 fade q 0.005 0.09 0.05
+sox -n "${fmt[@]}" "$tmp/m2.wav" synth 0.22 triangle D5 gain -14 fade q 0.005 0.22 0.16
+sox "$tmp/m1.wav" "$tmp/m2.wav" "${fmt[@]}" data/audio/sfx/menu_open.ogg
+
 ls -l data/sounds data/audio/* data/assets/audio/*
