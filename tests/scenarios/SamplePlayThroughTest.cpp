@@ -8,9 +8,14 @@
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frame/AppCommands.h"
+#include "frame/ProfileManager.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
@@ -20,6 +25,7 @@
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
+#include "play/PauseMenuRequest.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
 
@@ -516,6 +522,145 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(Game(), nullptr);
     EXPECT_EQ(gGameContext.GetLevelName(), "level1");
     EXPECT_EQ(bag.GetItemCount(), 0);
+}
+
+// ------------------------------------------------------------------ the pause menu
+
+// The game as it starts for the player: the game's script functions, the pause menu connected,
+// "scripts/mainloop.lua" with the first screen clicked away, level one shown; a user folder of
+// its own for what the menus save.
+class SamplePauseMenu : public SamplePlayThrough {
+protected:
+    void SetUp() override {
+        SamplePlayThrough::SetUp();
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        TQESettings::Create();
+        TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+        RegisterScriptFunctions();
+        SetPauseMenuOpener(&OpenPauseMenu);
+    }
+    void TearDown() override {
+        SetPauseMenuOpener(nullptr);
+        TQESettings::Destroy();
+        SamplePlayThrough::TearDown();
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+
+    void StartTheGame() {
+        ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
+        ASSERT_TRUE(RunUntil([&] { return Shown("firstscreen"); }));
+        Click(TIntPoint(500, 400));
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+        ASSERT_EQ(RoomName(), "hall");
+    }
+    // Escape as the platform delivers it: the key, then its character.
+    void PressEscape() {
+        TPlatformEvent e;
+        e.type = kEventKeyDown;
+        e.code = kKeyEscape;
+        manager->DispatchEvent(e);
+        e.type = kEventCharacter;
+        manager->DispatchEvent(e);
+        e.type = kEventKeyUp;
+        manager->DispatchEvent(e);
+    }
+    // A fade screen of that name on top of everything and fully shown.
+    bool Shown(const char* name) {
+        TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
+        return screen && manager->TopModal() == screen && screen->GetCurrentAlpha() == 1.0f;
+    }
+    bool UserFileExists(const char* name) const { return std::filesystem::exists(user.Path() + "/" + name); }
+
+    // The buttons of the pause menu and of the questions (data/scripts/*.lua).
+    const TIntPoint kResume{512, 338}, kToMenu{512, 418}, kQuit{512, 498}, kYes{392, 454}, kNo{632, 454};
+    const TIntPoint kMenuButton{926, 745};
+    testsupport::TempDir user;
+};
+
+// Escape opens the pause menu over the game, which stands still under it, and Escape resumes;
+// the HUD's menu button opens it too, and "Resume" lets the game go on.
+TEST_F(SamplePauseMenu, EscapeAndTheMenuButtonOpenThePauseMenuWhichResumes) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    Click(kHintButton);
+    const int recharge = hud.hintTimer;
+    ASSERT_GT(recharge, 0);
+
+    PressEscape();
+    ASSERT_NE(Find("PauseWindow"), nullptr);
+    EXPECT_TRUE(hud.paused);
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(0)) << "the menu's sound";
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); })) << "the Escape that opened it did not close it";
+    IdleFrames(20);
+    EXPECT_EQ(hud.hintTimer, recharge) << "the game stands still under the menu";
+    const int clicks = Stat("NumofClicks");
+    Click(kHallKey);
+    EXPECT_EQ(Stat("NumofClicks"), clicks) << "the scene takes no clicks";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("key")->active);
+    PressEscape();
+    EXPECT_FALSE(hud.paused);
+    ASSERT_TRUE(RunUntil([&] { return Find("PauseWindow") == nullptr && GameShown(); }));
+    EXPECT_EQ(manager->TopModal(), Game());
+    Idle();
+    EXPECT_LT(hud.hintTimer, recharge) << "the recharge goes on";
+
+    Click(kMenuButton);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    EXPECT_TRUE(hud.paused);
+    Click(kResume);
+    EXPECT_FALSE(hud.paused);
+    ASSERT_TRUE(RunUntil([&] { return Find("PauseWindow") == nullptr; }));
+    Click(kHallKey);
+    EXPECT_EQ(Stat("CorrectClicks"), 1) << "the game takes clicks again";
+}
+
+// "Quit" asks first and "No" goes back to the pause menu; "Main menu" asks too, and "Yes"
+// saves, closes the game and fades the loading screen out to the title screen.
+TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    PressEscape();
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    PressEscape();  // Escape answers no
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    Click(kNo);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    EXPECT_FALSE(manager->IsQuitRequested());
+
+    Click(kToMenu);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoMenu"); }));
+    Click(kYes);
+    EXPECT_EQ(Find("YesNoMenu"), nullptr);
+    EXPECT_TRUE(UserFileExists("profiles.dat")) << "the game saved";
+    EXPECT_TRUE(WindowCast<TQELoadingWindow>(Find("loading"))->GetSnapshot()) << "the game's last picture";
+    ASSERT_TRUE(RunUntil([&] { return Find("GameWindow") == nullptr; }, 16, 5)) << "closed without a fade";
+    EXPECT_EQ(Find("PauseWindow"), nullptr);
+    EXPECT_EQ(gGameContext.loadStep, 0);
+    ASSERT_TRUE(RunUntil([&] { return Find("loading") == nullptr; }));
+    EXPECT_EQ(manager->TopModal(), Find("mainloop")) << "the title screen";
+    EXPECT_EQ(gGameContext.loadStep, 0) << "no level loads on the way out";
+    EXPECT_FALSE(manager->IsQuitRequested());
+}
+
+// "Quit" and "Yes" end the game with the settings and the profiles saved.
+TEST_F(SamplePauseMenu, ThePauseMenuQuitsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    Click(kHallKey);
+    Click(kMenuButton);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    // While the question is open the pause menu stays as it is.
+    OpenPauseMenu();
+    EXPECT_EQ(manager->TopModal(), Find("YesNoQuitGame"));
+    Click(kYes);
+    EXPECT_TRUE(manager->IsQuitRequested());
+    EXPECT_TRUE(UserFileExists("settings.cfg"));
+    EXPECT_TRUE(UserFileExists("profiles.dat"));
 }
 
 }  // namespace
