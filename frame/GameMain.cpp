@@ -10,6 +10,7 @@
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameLock.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -87,6 +88,12 @@ bool RunMainScript() {
 }
 
 }  // namespace
+
+void RegisterMiniGames(TQEMiniGameManager& registry) {
+    // "Phone", "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come first
+    // as they are built; "ThreeHours" follows "Lock".
+    registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
+}
 
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
     TQECursorManager* cursors = TQECursorManager::GetInstance();
@@ -195,6 +202,7 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     TQEGameInventory bag;
     gGameContext.inventory = &bag;
     // 12. Mini-games: each joins the registry with its own class.
+    RegisterMiniGames(gGameContext.miniGames);
     // 13.
     gSoundChannels.StopAll();
     // 14.

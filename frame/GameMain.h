@@ -15,6 +15,10 @@ struct TScreenBars {
 TScreenBars ComputeScreenBars(int extra);
 
 struct TPlatformEvent;
+class TQEMiniGameManager;
+
+// Registers every mini-game, each under its name, in the order the registry keeps them.
+void RegisterMiniGames(TQEMiniGameManager& registry);
 
 // The game's own rules for one event, after the windows had it (not called for event 4).
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event);

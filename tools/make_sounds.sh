@@ -84,6 +84,12 @@ voice data/assets/audio/voice/shop_velmora.ogg 240 280 260 300 250 230
 voice data/assets/audio/voice/hint_velmora.ogg 260 240 280 250
 voice data/assets/audio/voice/calling_clockmaker.ogg 130 150 120 140 125
 
+# The combination lock: a wheel's notch, and the lock springing open (also the skip's sound).
+sox -n "${fmt[@]}" data/audio/sfx/menu_click1.ogg synth 0.03 square 1800-1100 fade q 0.001 0.03 0.02 gain -15
+sox -n "${fmt[@]}" "$tmp/turn.wav" synth 0.08 pinknoise bandpass 2400 800 fade q 0.005 0.08 0.05 gain -10
+sox -n "${fmt[@]}" "$tmp/clack.wav" synth 0.18 square 220-110 fade q 0.002 0.18 0.15 gain -14
+sox "$tmp/turn.wav" "$tmp/clack.wav" "${fmt[@]}" data/audio/sfx/use_key.ogg
+
 # The menus opening over the game (the pause menu, its questions): a soft rising two-note chime.
 sox -n "${fmt[@]}" "$tmp/m1.wav" synth 0.09 triangle G4 gain -14 fade q 0.005 0.09 0.05
 sox -n "${fmt[@]}" "$tmp/m2.wav" synth 0.22 triangle D5 gain -14 fade q 0.005 0.22 0.16

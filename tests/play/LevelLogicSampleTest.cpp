@@ -176,6 +176,18 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_FALSE(Logic().levelFinished);
     EXPECT_EQ(click("sparkle"), kClickCorrect);
     step(2);
+    EXPECT_FALSE(Logic().levelFinished) << "the strongbox is still shut";
+
+    // The strongbox starts the combination lock (start-up registers it; the game window then
+    // holds the logic until the lock has ended).
+    EXPECT_EQ(click("strongbox"), kClickCorrect);
+    step(1);
+    EXPECT_EQ(Task("open_strongbox").state, kTaskDone);
+    EXPECT_EQ(Task("open_strongbox").kind, kTaskStartGame);
+    EXPECT_EQ(Task("open_strongbox").argument, "Lock");
+    EXPECT_TRUE(Object("strongbox").visible) << "it stays in the hall";
+    EXPECT_EQ(click("strongbox"), kClickWrong) << "opened once";
+    step(2);
     EXPECT_TRUE(Logic().levelFinished);
     EXPECT_EQ(gGameContext.GetLevelName(), "level2");
     gGameContext.roomManager = nullptr;

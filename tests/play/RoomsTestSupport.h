@@ -103,9 +103,11 @@ protected:
         TAnimatedTexture::ClearCache();
     }
 
-    // One idle event after `ms` of engine time: the top modal window's 16 ms steps run.
+    // One idle event after `ms` of engine time, as the engine's loop makes one: the sounds that
+    // ended meanwhile free their channels, then the top modal window's 16 ms steps run.
     void Idle(uint32_t ms = 16) {
         time.Advance(ms);
+        TSoundManager::Instance()->ReleaseFinished();
         TPlatformEvent idle;
         manager->DispatchEvent(idle);
     }

@@ -73,7 +73,7 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
     SetDataFolder(testsupport::SourceDataDir());
     testsupport::LogCapture log;
     objects.LoadObjects("level1");
-    ASSERT_EQ(objects.GetObjectCount(), 20);
+    ASSERT_EQ(objects.GetObjectCount(), 22);
     EXPECT_EQ(log.Count("objects.cfg:"), 0) << "the sample file is clean";
 
     const SSceneObject& key = Get("key");
@@ -103,6 +103,13 @@ TEST_F(SceneObjectsTest, TheSampleLevelLoadsEveryObjectWithItsFields) {
         ASSERT_EQ(Get(part).MouseClick.size(), 1u) << part;
         EXPECT_EQ(Get(part).MouseClick[0].taskName, "find_parts") << part;
     }
+
+    // The strongbox in the hall starts the lock and stays; the note on the desk is only looked at.
+    EXPECT_FALSE(Get("strongbox").HideByClick);
+    ASSERT_EQ(Get("strongbox").MouseClick.size(), 1u);
+    EXPECT_EQ(Get("strongbox").MouseClick[0].taskName, "open_strongbox");
+    EXPECT_TRUE(Get("lock_note").MouseClick.empty());
+    EXPECT_EQ(Get("lock_note").Location, "desk");
 
     const SSceneObject& door = Get("door_to_garden");
     EXPECT_EQ(door.kind, kSceneObjectAnimation);

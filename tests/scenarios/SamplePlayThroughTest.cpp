@@ -2,9 +2,9 @@
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
-// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks until
-// level two loads under the game window and opens with a dialog that holds the scene until it
-// has been clicked through.
+// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks, the
+// combination lock on the strongbox among them, until level two loads under the game window and
+// opens with a dialog that holds the scene until it has been clicked through.
 //
 // Every idle event redraws the whole window tree in software (the loading screen under the
 // game included), so waits without a deadline to check go in 100 ms frames.
@@ -20,6 +20,9 @@
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
+#include "frame/GameMain.h"
+#include "frame/WindowSnapshot.h"
+#include "minigames/MiniGameLock.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
@@ -28,6 +31,7 @@
 #include "play/PauseMenuRequest.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -53,6 +57,13 @@ const TIntPoint kGardenDoor(720, 520);     // door_to_hall
 const TIntPoint kHallCog(535, 600);        // on the cog's rim, beside its hub's hole
 const TIntPoint kGardenSpring(470, 642);   // a coil of the spring
 const TIntPoint kDeskClockHand(560, 600);  // the clock hand in the desk close-up
+const TIntPoint kDeskOutside(60, 60);      // outside the close-up's frame: back to the hall
+const TIntPoint kHallStrongbox(310, 590);  // the strongbox, under its padlock
+// The combination lock (tools/make_lock_art.py): the wheels' buttons, the knob, the skip button.
+TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
+TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
+const TIntPoint kLockKnob(280, 530);
+const TIntPoint kLockSkip(406, 676);
 // Level two: the street (the garden's picture) and the clock shop (the desk's).
 const TIntPoint kStreetOilcan(150, 560);
 const TIntPoint kStreetClock(470, 245);    // its face
@@ -78,6 +89,11 @@ protected:
         TPlatform::Instance()->LoadTextTable();
         // The game's penalty cursor, so that the penalty's progress frame has somewhere to go.
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+        RegisterMiniGames(gGameContext.miniGames);
+    }
+    void TearDown() override {
+        PlayWorld::TearDown();
+        gGameContext.miniGames.games.clear();
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -179,6 +195,39 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
         ASSERT_EQ(Stat("NumofClicks"), 0);
+    }
+    // The lock as start-up registered it.
+    TKAZ_MiniGameLock* Lock() {
+        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
+            if (gGameContext.miniGames.GameAt(i)->name == "Lock")
+                return dynamic_cast<TKAZ_MiniGameLock*>(gGameContext.miniGames.GameAt(i));
+        return nullptr;
+    }
+    // A click on the strongbox in the hall: its task starts the lock, which fades in over the
+    // room and holds the HUD on its task list.
+    void StartLockFromTheStrongbox() {
+        ASSERT_EQ(TaskState("open_strongbox"), kTaskActive);
+        const int correct = Stat("CorrectClicks");
+        Click(kHallStrongbox);
+        EXPECT_EQ(Stat("CorrectClicks"), correct + 1);
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
+        EXPECT_EQ(TaskState("open_strongbox"), kTaskDone);
+        EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Lock");
+        ASSERT_TRUE(Lock() && Lock()->active);
+        EXPECT_TRUE(hud.locked) << "the HUD keeps its task list";
+        EXPECT_TRUE(gGameContext.sceneObjects.FindObject("strongbox")->visible) << "it stays in the hall";
+        // Over the room: the brass of the lock's body, left of its wheels.
+        const uint32_t body = testsupport::PixelAt(TakeWindowSnapshot(Game()), 175, 500);
+        EXPECT_NEAR(static_cast<int>((body >> 16) & 0xFF), 196, 3);
+        EXPECT_NEAR(static_cast<int>((body >> 8) & 0xFF), 160, 3);
+        EXPECT_NEAR(static_cast<int>(body & 0xFF), 70, 3);
+    }
+    // The lock has opened: it ends 2 s later and fades out; the HUD has its modes back.
+    void WaitForTheLockToEnd() {
+        ASSERT_TRUE(Lock()->IsOpened());
+        ASSERT_TRUE(RunUntil([&] { return !Lock()->active; }, 100, 25));
+        EXPECT_FALSE(hud.locked);
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 8));
     }
     // The bag slid fully up with its one item grown in.
     bool BagShown() const { return bag.open && bag.hidden == 0.0f && bag.GetItemCount() == 1 && bag.GetItem(0)->appear == 1.0f; }
@@ -327,7 +376,41 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     EXPECT_EQ(Stat("SceneChanges"), 3);
 
-    // find_coins and find_parts fire, end_level a frame later: the level is over and names level two.
+    // find_coins and find_parts fire, but the strongbox in the hall is still shut. The note on
+    // the desk gives its combination.
+    IdleFrames(3);
+    EXPECT_EQ(TaskState("find_coins"), kTaskDone);
+    EXPECT_EQ(TaskState("find_parts"), kTaskDone);
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+    const SSceneObject* note = gGameContext.sceneObjects.FindObject("lock_note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->visible);
+    EXPECT_EQ(note->Location, "desk");
+    Click(kDeskOutside);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("hall"); }));
+
+    // The lock: the knob refuses the wheels at 0000; the note's digits, dialled on the wheels
+    // (the 9 and the 7 downwards, past 0), open it. None of its presses is a click in the room.
+    ASSERT_NO_FATAL_FAILURE(StartLockFromTheStrongbox());
+    const int clicks = Stat("NumofClicks");
+    Click(kLockKnob);
+    EXPECT_FALSE(Lock()->IsOpened());
+    const TIntPoint dial[] = {LockUp(0), LockUp(0), LockDown(1), LockDown(3), LockDown(3), LockDown(3)};
+    for (const TIntPoint& p : dial) {
+        Click(p);
+        Idle();
+    }
+    const std::vector<int> shown(Lock()->digits, Lock()->digits + TKAZ_MiniGameLock::kWheels);
+    EXPECT_EQ(shown, std::vector<int>(TKAZ_MiniGameLock::kCombination,
+                                      TKAZ_MiniGameLock::kCombination + TKAZ_MiniGameLock::kWheels));
+    EXPECT_EQ(shown, std::vector<int>({2, 9, 0, 7})) << "the note's digits";
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
+    Click(kLockKnob);
+    EXPECT_EQ(Stat("NumofClicks"), clicks);
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLockToEnd());
+
+    // The level logic goes on once the lock has gone: end_level fires, the level is over and
+    // names level two.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
     EXPECT_EQ(TaskState("end_level"), kTaskDone);
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
@@ -450,6 +533,39 @@ TEST_F(SamplePlayThrough, HudTaskListHintAndBagIconInLevelOne) {
     IdleFrames(5);
     EXPECT_EQ(hud.hintTimer, left - 5 * 16);
     EXPECT_FALSE(hud.buttons[kHudHintButton].enabled);
+}
+
+// The strongbox's lock without its combination: the skip button refuses presses for the first
+// 90 s of the game's own time, then opens the lock, and the hall takes clicks again.
+TEST_F(SamplePlayThrough, StrongboxLockIsSkippedAfterNinetySeconds) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_NO_FATAL_FAILURE(StartLockFromTheStrongbox());
+    TKAZ_MiniGameLock* lock = Lock();
+    const float charge = lock->skipButton.lockLeft;
+    EXPECT_GT(charge, 89.0f) << "the lock started a moment ago";
+    const uint32_t started = time.Now();
+    Click(kLockSkip);
+    EXPECT_FALSE(lock->IsOpened());
+
+    int frames = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        if (++frames % 50 == 0 && !lock->skipButton.button.enabled) Click(kLockSkip);
+        return lock->skipButton.button.enabled;
+    }, 100, 1000));
+    EXPECT_FALSE(lock->IsOpened()) << "no press opened it while it charged";
+    EXPECT_GE(time.Now() - started + 1, static_cast<uint32_t>(charge * 1000.0f)) << "a frame of the game is at most 0.1 s";
+    EXPECT_EQ(lock->digits[0], 0);
+    Click(kLockSkip);
+    EXPECT_TRUE(lock->ShowsCombination());
+    ASSERT_NO_FATAL_FAILURE(WaitForTheLockToEnd());
+
+    const int correct = Stat("CorrectClicks");
+    Click(kHallKey);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1) << "the hall takes clicks again";
+    Click(kHallStrongbox);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1) << "the strongbox is open";
+    IdleFrames(2);
+    EXPECT_EQ(gGameContext.miniGames.fade, 0.0f) << "no second lock";
 }
 
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
