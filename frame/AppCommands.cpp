@@ -4,6 +4,7 @@
 #include "frame/ProfileManager.h"
 #include "frame/Settings.h"
 #include "frame/WindowSnapshot.h"
+#include "hud/CameraState.h"
 #include "hud/GameInterface.h"
 #include "minigames/MiniGameManager.h"
 #include "platform/script/TScript.h"
@@ -14,6 +15,7 @@
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 
 namespace {
 
@@ -35,11 +37,9 @@ bool IsStoryScene(const TSharedString& name) {
 
 void QuitGame() {
     if (TQESettings* settings = TQESettings::GetInstance()) settings->SaveSettings();
+    // Quitting from the menus saves no profiles.
     if (LevelLoaded()) {
-        if (FindAnywhere("GameWindow")) {
-            // Saved game: gProfileManager.Current().SaveGameState() here, once the saved game
-            // has landed.
-        }
+        if (FindAnywhere("GameWindow")) SaveGameState(gProfileManager.Current());
         gProfileManager.SaveProfiles();
     }
     RunScript("PostMessage(CreateNamedMessage(kQuitNow,'Quit'));");
@@ -48,9 +48,7 @@ void QuitGame() {
 void ShowQuitGameWindow() { QuitGame(); }
 
 void CloseGameToMenu() {
-    // Saved game: gProfileManager.SaveGameNow() here, once the saved game has landed; until
-    // then only its last part, the profiles saved.
-    gProfileManager.SaveProfiles();
+    SaveGameNow();
     // The loading screen lies under the game: it shows the game's last picture while it fades.
     TQEGameWindow* game = WindowCast<TQEGameWindow>(FindAnywhere("GameWindow"));
     TQELoadingWindow* loading = WindowCast<TQELoadingWindow>(FindAnywhere("loading"));
@@ -81,10 +79,10 @@ void OpenPauseMenu() {
 
 void RefreshCameraSnapshot() {
     if (!LevelLoaded() || !gGameContext.gameInterface) return;
-    TQEGameInterfaceStateRef camera = gGameContext.gameInterface->GetState(kHudCamera);
-    if (!camera) return;
-    // Camera: TakeSnapshot() and then RenderRoom() on the camera state here, once the HUD's
-    // camera state has landed.
+    if (TQEGameInterfaceStateCamera* camera = gGameContext.gameInterface->GetCameraState()) {
+        camera->TakeSnapshot();
+        camera->RenderRoom();
+    }
 }
 
 bool HasSoundDevice() { return SoundDeviceCount() != 0; }

@@ -39,6 +39,8 @@ public:
     void CloseNow(const TSharedString& script);
 
     bool IsFading() const { return currentAlpha != targetAlpha; }
+    // The fade-in is over and no fade-out has begun.
+    bool IsFullyShown() const { return currentAlpha == 1.0f && targetAlpha == 1.0f; }
     float GetCurrentAlpha() const { return currentAlpha; }
     float GetTargetAlpha() const { return targetAlpha; }
     // Seconds since the previous step (at most 0.1), for derived screens after each step.

@@ -3,6 +3,7 @@
 #include "hud/GameInterface.h"
 
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
 #include "hud/GameInventory.h"
 #include "hud/HudPictures.h"
 #include "hud/TaskListState.h"
@@ -11,11 +12,9 @@
 #include "platform/text/TextAlign.h"
 #include "platform/video/TAnimatedTexture.h"
 #include "play/GameContext.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial notification of the bag opening.
-const int kTypeCase = 4;
 
 TTextureRef Picture(const char* name) { return TTexture::Get(TSharedString("assets/interface/") + name, 0); }
 
@@ -62,8 +61,8 @@ void TQEGameInterface::Load(int step) {
     if (step != 1) return;
 
     TQEGameInterfaceStateTask::CreateShared(states[kHudTaskList]);
-    // The camera (slot 1) and the phone (slot 2) come with their states; their slots stay
-    // empty, so SetState refuses them.
+    TQEGameInterfaceStateCamera::CreateShared(states[kHudCamera]);
+    // The phone (slot 2) comes with its state; its slot stays empty, so SetState refuses it.
     caseAnim = NewAnim("assets/interface/common/case.xml");
     panelFrameImage = Picture("int_13");
     caseShadowImage = Picture("common/case_shadow");
@@ -157,15 +156,24 @@ TQEGameInterfaceStateTask* TQEGameInterface::GetTaskState() const {
     return static_cast<TQEGameInterfaceStateTask*>(slot.get());
 }
 
+TQEGameInterfaceStateCamera* TQEGameInterface::GetCameraState() const {
+    const TQEGameInterfaceStateRef& slot = states[kHudCamera];
+    if (!slot || !slot->HasTypeTag(TQEGameInterfaceStateCamera::TypeTag())) return nullptr;
+    return static_cast<TQEGameInterfaceStateCamera*>(slot.get());
+}
+
 void TQEGameInterface::SetState(int index) {
     if (locked || index < 0 || index > kHudPhone || !states[index]) return;
     requestedState = index;
     // A switch under way then ends back in the current state.
     if (index == currentState) return;
-    if (index == kHudCamera) {
-        // Camera: its Update(0), RenderRoom and TakeSnapshot here, so that it shows the present
-        // room at once, once the camera state exists.
-    }
+    if (index == kHudCamera)
+        if (TQEGameInterfaceStateCamera* camera = GetCameraState()) {
+            // The present room at once: the shot's slots, then the pictures to cut photos from.
+            camera->Update(0.0f);
+            camera->RenderRoom();
+            camera->TakeSnapshot();
+        }
     statePhase = 1;
 }
 
@@ -190,7 +198,7 @@ void TQEGameInterface::ToggleBag(int how) {
     bagOpen = open;
     if (!open) return;
     if (TQEGameInventory* bag = gGameContext.inventory) bag->ResetAutoClose();
-    gGameContext.NotifyTutorial(kTypeCase, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialCase, TSharedString());
     gSoundChannels.PlaySfx("audio/sfx/openbag.ogg");
 }
 

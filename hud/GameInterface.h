@@ -16,6 +16,7 @@
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"
 
+class TQEGameInterfaceStateCamera;
 class TQEGameInterfaceStateTask;
 
 // The HUD states, by slot.
@@ -77,6 +78,8 @@ public:
     TQEGameInterfaceStateRef GetState(int index) const;
     // Slot 0 as the task list it holds; null before Load(1).
     TQEGameInterfaceStateTask* GetTaskState() const;
+    // Slot 1 as the camera it holds; null before Load(1).
+    TQEGameInterfaceStateCamera* GetCameraState() const;
     // Kind below 0 unlocks (the mode buttons on); 0, 1 or 2 switches to that state and locks
     // there until the next SetMode.
     void SetMode(int kind);

@@ -9,11 +9,9 @@
 #include "play/GameContext.h"
 #include "play/PauseMenuRequest.h"
 #include "play/RoomManager.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial notification of a hint given.
-const int kTypeIntHint = 6;
 
 // The bag icon's area, right of the scene.
 bool InBagArea(const TIntPoint& p) {
@@ -63,7 +61,7 @@ void TQEGameInterface::PressHint() {
         return;
     }
     if (!gGameContext.roomManager || !gGameContext.roomManager->ShowHint()) return;
-    gGameContext.NotifyTutorial(kTypeIntHint, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialIntHint, TSharedString());
     hint.enabled = false;
     hintTimer = hintRecharge;
     gGameContext.AddToStat("HintsUsed", 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The bag: the strip of collected items that slides up from the bottom of the scene. Items come
-// from the level logic's AddInventory command (and later the saved game); the player scrolls
+// from the level logic's AddInventory command (and the saved game); the player scrolls
 // them with two arrows, points at one to read its name, picks one up, carries it over the scene
 // and uses it where a task expects it, or sends it back. The bag closes by itself after a while
 // without use. Whether it is open is the HUD's decision: the game window copies the HUD's flag

@@ -6,11 +6,9 @@
 #include "hud/GameInventory.h"
 #include "platform/video/TDrawSpec.h"
 #include "play/GameContext.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial code of an item picked up from the bag.
-const int kTypeInvObj = 2;
 
 // The cursor of a held bag item.
 const int kCursorHolding = 4;
@@ -52,7 +50,7 @@ bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
             pointerX = p.x;
             pointerY = p.y;
             if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(kCursorHolding);
-            gGameContext.NotifyTutorial(kTypeInvObj, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialInvObj, TSharedString());
             return true;
         }
     }
@@ -74,7 +72,7 @@ bool TQEGameInventory::OnMouseDown(const TIntPoint& p) {
 
 bool TQEGameInventory::OnMouseMove(const TIntPoint& p) {
     hoveredItem = nullptr;
-    if (gGameContext.dialogPlayer.active || gGameContext.miniGames.fade > 0.0f || gGameContext.IsTutorialShown() ||
+    if (gGameContext.dialogPlayer.active || gGameContext.miniGames.fade > 0.0f || gGameContext.tutorial.shown ||
         HudShowsAnotherState())
         return false;
     if (SInvObject* held = HeldItem()) {

@@ -7,11 +7,9 @@
 #include "platform/text/TextAlign.h"
 #include "play/GameContext.h"
 #include "play/LevelLogic.h"
+#include "play/TutorialCodes.h"
 
 namespace {
-
-// Tutorial notification of a silhouette panel opened.
-const int kTypeSiluete = 9;
 
 TTextureRef Picture(const char* name) { return TTexture::Get(TSharedString("assets/interface/") + name, 0); }
 
@@ -203,7 +201,7 @@ bool TQEGameInterfaceStateTask::OnMouseDown(const TIntPoint& p) {
     if (r < 0) return false;
     const STaskRow& row = rows[static_cast<size_t>(r)];
     if (!row.hasSilhouettes || panelAlpha != panelTarget || row.task == openTask) return false;
-    gGameContext.NotifyTutorial(kTypeSiluete, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialSiluete, TSharedString());
     shownTask = openTask;
     // Another panel closes first; the update then opens this one.
     panelTarget = openTask == -1 ? 1.0f : 0.0f;

@@ -50,6 +50,14 @@ void TFxSpriteAnimTask::Run() {
     if (mOrphaned) delete this;
 }
 
+bool TFxSpriteAnimTask::MsUntilDue(uint32_t& ms) const {
+    for (const TFxSpriteWeakRef& weak : sprites) {
+        const TFxSpriteRef sprite = weak.lock();
+        if (sprite && sprite->drawnOnce && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
+    }
+    return false;
+}
+
 bool TFxSpriteAnimTask::AnimateStep() {
     if (sprites.empty()) return false;
     const uint32_t now = Now();

@@ -62,6 +62,9 @@ public:
     // Advances every live effect of the set by up to four 12 ms steps; forgets finished ones
     // and detaches them from their parents. False (stop) with an empty set.
     bool AnimateStep() override;
+    // Its time only while one of its effects has been drawn and goes on: the others do not
+    // advance, so stepping them can wait for a frame instead of waking the engine.
+    bool MsUntilDue(uint32_t& ms) const override;
 
     bool IsRunning() const { return mRunning; }
     // The owning sprite is gone while the task runs: the task deletes itself after its step.

@@ -5,6 +5,7 @@
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 
 namespace {
 struct SStatDefault {
@@ -65,7 +66,7 @@ bool TQEGameContext::LoadStep() {
         dialogPlayer.Init();
         break;
     case 8:
-        // Tutorial window: tutorial.Init() once it exists.
+        tutorial.Init();
         break;
     case 10:
         SetStat("LevelName", levelName);
@@ -84,7 +85,8 @@ bool TQEGameContext::LoadStep() {
             roomManager->LoadLevel(levelName);
         break;
     case 16:
-        // Saved game: the current profile's LoadGameState() once profiles exist.
+        // The rest of the level is loaded: the saved game goes onto it.
+        LoadGameState(gProfileManager.Current());
         if (roomManager)
             roomManager->Update(0.0f);
         sceneObjects.Update(0.0f);
@@ -111,7 +113,7 @@ void TQEGameContext::ResetLevel() {
     levelLogic.Clear();
     sceneObjects.Clear();
     miniGames.Reset();
-    // Tutorial window: tutorial.Release() once it exists.
+    tutorial.Release();
 
     if (gameInterface)
         gameInterface->Release();

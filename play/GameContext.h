@@ -11,6 +11,7 @@
 #include "play/LevelLogic.h"
 #include "minigames/MiniGameManager.h"
 #include "play/SceneObjects.h"
+#include "play/TutorialWindow.h"
 
 class TQEGameInterface;
 class TQEGameInventory;
@@ -47,13 +48,6 @@ public:
     // The first entry's value, "" for an unknown key.
     TSharedString GetStat(const TSharedString& key) const;
 
-    // What play asks of the tutorial window, answered in one place until it exists
-    // (play/GameContextStandIns.cpp); the issue that brings it replaces the bodies.
-    // Whether a tutorial note is shown.
-    bool IsTutorialShown() const;
-    // Reports a player action to the tutorial note shown.
-    void NotifyTutorial(int code, const TSharedString& parameter);
-
     // The level to load: the current profile's level name ("level1" while no profile is
     // current); it survives ResetLevel. Setting it writes the current record (cut to 31 bytes).
     TSharedString GetLevelName() const;
@@ -68,7 +62,7 @@ public:
     int clickCount = 0;               // intervals summed into clickIntervalTotal
     TQEGameInterface* gameInterface = nullptr;  // the HUD; not owned
     TQEGameInventory* inventory = nullptr;      // the bag; not owned
-    // Tutorial window: TQETutorialWindow tutorial; goes here once it exists.
+    TQETutorialWindow tutorial;
     TQEDialogPlayer dialogPlayer;
     TQELevelLogic levelLogic;
     TQESceneObjects sceneObjects;

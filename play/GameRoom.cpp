@@ -21,6 +21,7 @@
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
+#include "play/TutorialCodes.h"
 
 namespace {
 
@@ -38,9 +39,6 @@ int MusicVolumePercent() {
     const TQESettings* settings = TQESettings::GetInstance();
     return settings ? settings->musicVolume : TQESettings::kDefaultVolumePercent;
 }
-
-// Tutorial notification of leaving a close-up ("TYPE_CLOSE_PLACE").
-const int kTypeClosePlace = 5;
 
 enum {
     kCursorNormal = 0,
@@ -269,7 +267,7 @@ bool TQEGameRoom::OnMouseDown(const TIntPoint& point) {
         const bool outside = x < kCloseUpArea.left || x > kCloseUpArea.right || y < kCloseUpArea.top ||
                              y > kCloseUpArea.bottom;
         if (closeHovered || outside) {
-            gGameContext.NotifyTutorial(kTypeClosePlace, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialClosePlace, TSharedString());
             LeaveCloseUp();
             return false;
         }

@@ -17,6 +17,7 @@
 #include "play/PauseMenuRequest.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
+#include "play/SavedGame.h"
 #include "play/SceneObjects.h"
 
 namespace {
@@ -97,7 +98,7 @@ bool TQEGameWindow::AnimateStep() {
         bag->Update(dt);
     }
     gGameContext.dialogPlayer.Update(dt);
-    // Tutorial: gGameContext.tutorial.Update(dt) once the tutorial window exists.
+    gGameContext.tutorial.Update(dt);
     UpdateIntroGate();
 
     // The cross-fade is over once the window is fully shown.
@@ -111,7 +112,7 @@ bool TQEGameWindow::AnimateStep() {
 void TQEGameWindow::Autosave(uint32_t now) {
     lastAutosaveTime = now;
     ++mAutosaves;
-    // Saved game: TQEProfileManager::SaveGameNow() once the profiles exist.
+    SaveGameNow();
 }
 
 void TQEGameWindow::RenderSelf() {
@@ -140,7 +141,7 @@ void TQEGameWindow::RenderSelf() {
         games.DrawLayer(false);
         if (largeGameShown)
             gGameContext.dialogPlayer.Draw();
-        // Tutorial: gGameContext.tutorial.Draw() once the tutorial window exists.
+        gGameContext.tutorial.Draw();
     }
     if (snapshot && GetCurrentAlpha() != 1.0f) {
         const float cx = 512.0f + GetExtraScreenWidth() / 2;
@@ -160,7 +161,8 @@ void TQEGameWindow::TakeKeyboardFocus() { TWindowManager::Instance()->TakeFocus(
 bool TQEGameWindow::HandleLeftButtonDown(const TIntPoint& p) {
     TakeKeyboardFocus();
     // Tutorial and bag come first and stop the press when they take it.
-    // Tutorial: gGameContext.tutorial.OnClick(p) first, once the tutorial window exists.
+    if (gGameContext.tutorial.OnClick(p))
+        return false;
     if (gGameContext.inventory && gGameContext.inventory->OnMouseDown(p))
         return false;
     gGameContext.miniGames.OnMouseDown(p);
@@ -186,7 +188,7 @@ bool TQEGameWindow::HandleMouseMotion(const TIntPoint& p) {
     if (hud)
         hud->OnMouseMove(p);
     gGameContext.dialogPlayer.OnMouseMove(p);
-    // Tutorial: gGameContext.tutorial.OnMouseMove(p) once the tutorial window exists.
+    gGameContext.tutorial.OnMouseMove(p);
     if (gGameContext.inventory)
         gGameContext.inventory->OnMouseMove(p);
     return false;

@@ -25,6 +25,8 @@ public:
 
     void Configure(TWindowStyle& style) override;
     void RenderSelf() override;
+    // Fully shown, the window paints the whole screen; while it fades, what lies under it shows.
+    bool IsOpaque() const override { return IsFullyShown(); }
     bool AnimateStep() override;
     bool HandleLeftButtonDown(const TIntPoint& p) override;
     bool HandleOtherMouseEvent(const TIntPoint& p, int code) override;

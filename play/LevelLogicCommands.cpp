@@ -163,7 +163,7 @@ void TQELevelLogic::RunCommand(int index) {
         break;
     }
     case kTaskShowTutorial:
-        // Tutorial: gGameContext.tutorial->Show(arg) once the tutorial window exists.
+        gGameContext.tutorial.Show(arg);
         break;
     case kTaskQuitLevel:
         QuitLevel(arg);

@@ -10,18 +10,7 @@
 #include "play/LevelLogic.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
-
-namespace {
-
-// Tutorial notification codes.
-const int kTypeClickObj = 1;
-const int kTypeIntHint = 6;
-const int kTypeSiluete = 9;
-const int kTypePhoto = 10;
-const int kTypeBug = 12;
-const int kTypeAnyClick = 13;
-
-}  // namespace
+#include "play/TutorialCodes.h"
 
 int TQELevelLogic::PendingItems(int index) const {
     if (!IsValidIndex(index)) return 0;
@@ -39,7 +28,7 @@ bool TQELevelLogic::PrerequisitesDone(const SLogicTask& task) const {
 }
 
 void TQELevelLogic::Update(float dt) {
-    if (gGameContext.IsTutorialShown() || tasks.empty()) return;
+    if (gGameContext.tutorial.shown || tasks.empty()) return;
     // By index: a command may change the table's objects (never its size while the level
     // runs), so no reference is held across ExecuteTask.
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -83,7 +72,7 @@ void TQELevelLogic::Update(float dt) {
 }
 
 int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
-    gGameContext.NotifyTutorial(kTypeAnyClick, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialAnyClick, TSharedString());
     if (!object || object->MouseClick.empty()) return kClickWrong;
 
     const TQEGameInterface* hud = gGameContext.gameInterface;
@@ -113,7 +102,7 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
             gSoundChannels.PlaySfx("audio/sfx/photoclick.ogg");
             if (gGameContext.roomManager)
                 if (TQEGameRoom* room = gGameContext.roomManager->GetCurrentRoom()) room->PlayFlashAnim();
-            gGameContext.NotifyTutorial(kTypePhoto, TSharedString());
+            gGameContext.tutorial.Notify(kTutorialPhoto, TSharedString());
             taken = true;
         }
         bool matches;
@@ -135,16 +124,16 @@ int TQELevelLogic::OnObjectClicked(SSceneObject* object) {
 
         matched = true;
         if (t->kind == kTaskSwitchRoom || t->kind == kTaskSwitchPlace) result = kClickNeutral;
-        if (t->kind == kTaskShowBug) gGameContext.NotifyTutorial(kTypeBug, TSharedString());
+        if (t->kind == kTaskShowBug) gGameContext.tutorial.Notify(kTutorialBug, TSharedString());
         if (t->kind != kTaskUseInventory && t->kind != kTaskSwitchRoom && t->kind != kTaskSwitchPlace)
             taken = object->HideByClick;
         if (!t->clickSound.IsEmpty()) gSoundChannels.PlaySfx(t->clickSound);
     }
     if (!matched) return kClickWrong;
 
-    gGameContext.NotifyTutorial(kTypeClickObj, object->name);
-    gGameContext.NotifyTutorial(kTypeIntHint, TSharedString());
-    gGameContext.NotifyTutorial(kTypeSiluete, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialClickObj, object->name);
+    gGameContext.tutorial.Notify(kTutorialIntHint, TSharedString());
+    gGameContext.tutorial.Notify(kTutorialSiluete, TSharedString());
 
     object->visible = !object->HideByClick;
     object->active = false;

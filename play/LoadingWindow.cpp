@@ -18,6 +18,8 @@ namespace {
 
 const TRgbaColor kGold(247 / 255.0f, 222 / 255.0f, 139 / 255.0f, 1.0f);
 const int kCentred = kHAlignCenter | kVAlignCenter;
+// The small black picture scaled up to the whole screen.
+const float kBlackScale = 204.8f;
 
 TSharedString LocalText(const TSharedString& label) { return TPlatform::Instance()->TextTable()->GetString(label); }
 
@@ -109,6 +111,16 @@ void TQELoadingWindow::OpenGameWindow() {
 
 void TQELoadingWindow::RenderSelf() { DrawLoadingPicture(nullptr); }
 
+bool TQELoadingWindow::IsOpaque() const {
+    if (!IsFullyShown() || snapshot || !blackTexture)
+        return false;
+    // Drawn as DrawLoadingPicture draws it: centred, scaled by kBlackScale.
+    const float halfW = blackTexture->GetWidth() * kBlackScale / 2, halfH = blackTexture->GetHeight() * kBlackScale / 2;
+    const float centreX = 512.0f + GetExtraScreenWidth() / 2;
+    return centreX - halfW <= 0.0f && centreX + halfW >= GetWidth() && 384.0f - halfH <= 0.0f &&
+           384.0f + halfH >= GetHeight();
+}
+
 void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
     TRenderer* renderer = TRenderer::Instance();
     const float a = currentAlpha;
@@ -119,7 +131,7 @@ void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
     } else {
         // The small black picture scaled to cover the whole screen, side bars included.
         if (blackTexture)
-            blackTexture->DrawSprite(centreX, 384.0f, a, 204.8f, 0.0f, 0);
+            blackTexture->DrawSprite(centreX, 384.0f, a, kBlackScale, 0.0f, 0);
         if (loadText)
             loadText->RenderInRect(TIntRect(250, 670, 450, 720), 1.0f, 0.0f, a);
         if (title)

@@ -18,6 +18,8 @@ public:
     WINDOW_TYPE(TQELoadingWindow)
 
     void RenderSelf() override;
+    // Fully shown, the black picture covers the window; a snapshot may not.
+    bool IsOpaque() const override;
     bool AnimateStep() override;
 
     // A picture shown instead of the loading picture (the last picture of the game on the way

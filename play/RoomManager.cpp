@@ -10,6 +10,7 @@
 #include "play/GameRoom.h"
 #include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
+#include "play/SavedGame.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileHandle.h"
 #include "platform/system/TPlatform.h"
@@ -160,7 +161,7 @@ void TQEGameRoomManager::SwitchRoom(int index, bool immediate) {
     SetState(from && from->isCloseUp ? kStateSwitching : kStateSwitchRequested);
     switchStartTime = Now();
     SelectCursor(0);
-    // Saved game: TQEProfileManager::SaveGameNow once profiles exist.
+    SaveGameNow();
     to->pointerPos = pointerPos;
     gGameContext.AddToStat("SceneChanges", 1);
 }

@@ -12,8 +12,8 @@ secs=${1:-600}
 [ $# -gt 0 ] && shift
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(text_table xml_node animation font_table text_markup particle_script
-                                      level_rooms level_objects level_logic dialog bag_item
-                                      settings_file profiles_file)
+                                      level_rooms level_objects level_logic dialog tutorial_file bag_item
+                                      settings_file profiles_file saved_game)
 
 tools/deps.sh
 

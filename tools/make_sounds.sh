@@ -52,6 +52,11 @@ sox -n "${fmt[@]}" "$tmp/swish.wav" synth 0.22 pinknoise highpass 1500 fade q 0.
 sox "$tmp/latch.wav" "$tmp/swish.wav" "${fmt[@]}" data/audio/sfx/openbag.ogg
 sox -n "${fmt[@]}" data/audio/sfx/hint.ogg synth 0.45 sine 880 sine 1320 fade q 0.01 0.45 0.35 tremolo 12 60 gain -14
 
+# The camera's shutter when a photo is taken: a sharp tick, then the shutter closing.
+sox -n "${fmt[@]}" "$tmp/tick.wav" synth 0.02 whitenoise gain -10 highpass 3000 fade q 0.001 0.02 0.015
+sox -n "${fmt[@]}" "$tmp/shut.wav" synth 0.09 pinknoise bandpass 1800 600 fade q 0.005 0.09 0.07 gain -12
+sox "$tmp/tick.wav" "$tmp/shut.wav" "${fmt[@]}" data/audio/sfx/photoclick.ogg
+
 # Music: the sample loop, the menu's and level one's.
 music data/sounds/music_loop.ogg A4 C5 E5 C5 G4 B4 D5 B4 A2
 cp data/sounds/music_loop.ogg data/audio/bg/menu.ogg
@@ -83,6 +88,7 @@ sox -n "${fmt[@]}" data/assets/audio/sfx/next.ogg synth 0.06 pinknoise highpass 
 voice data/assets/audio/voice/shop_velmora.ogg 240 280 260 300 250 230
 voice data/assets/audio/voice/hint_velmora.ogg 260 240 280 250
 voice data/assets/audio/voice/calling_clockmaker.ogg 130 150 120 140 125
+voice data/assets/audio/voice/photo_clockmaker.ogg 140 125 150 130 120 145
 
 # The combination lock: a wheel's notch, and the lock springing open (also the skip's sound).
 sox -n "${fmt[@]}" data/audio/sfx/menu_click1.ogg synth 0.03 square 1800-1100 fade q 0.001 0.03 0.02 gain -15

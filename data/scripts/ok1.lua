@@ -13,6 +13,6 @@ CreateWindow {
     { type = "Text", name = "okbody", x = 292, y = 320, w = 440, h = 100, align = 1, valign = 1,
       font = "fonts/episode1r.mvec", fontsize = 20, color = gold, text = dialogBody or "" },
     { type = "Button", name = "okbutton", x = 402, y = 430, w = 220, h = 48, graphics = buttonPictures,
-      label = GetString("answer_ok"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
+      label = GetString("ok"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
       command = [[CloseFade('OkDialog', "CloseWindow('OkDialog')")]] },
 }

@@ -11,9 +11,9 @@ CreateWindow {
     { type = "Text", name = "yesnoquittext", x = 292, y = 290, w = 440, h = 120, align = 1, valign = 1,
       font = "fonts/episode1r.mvec", fontsize = 24, color = gold, text = GetString("question_quit") },
     { type = "Button", name = "yesnoquityes", x = 282, y = 430, w = 220, h = 48, graphics = buttonPictures,
-      label = GetString("answer_yes"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
+      label = GetString("yes"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
       command = "QuitGame()" },
     { type = "Button", name = "yesnoquitno", x = 522, y = 430, w = 220, h = 48, graphics = buttonPictures,
-      label = GetString("answer_no"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
+      label = GetString("no"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
       command = [[CloseFade('YesNoQuitGame', "CloseWindow('YesNoQuitGame')")]] },
 }

@@ -1,5 +1,6 @@
 #include "platform/audio/FinishedQueue.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -13,12 +14,24 @@ TQueue& Queue() {
     static TQueue* queue = new TQueue;
     return *queue;
 }
+std::atomic<void (*)()> gWake{nullptr};
 }  // namespace
 
 void PushFinishedChannel(int channel) {
     TQueue& q = Queue();
+    {
+        std::lock_guard<std::mutex> guard(q.lock);
+        q.channels.push_back(channel);
+    }
+    if (void (*wake)() = gWake.load()) wake();
+}
+
+void SetFinishedChannelWake(void (*wake)()) { gWake.store(wake); }
+
+bool HasFinishedChannels() {
+    TQueue& q = Queue();
     std::lock_guard<std::mutex> guard(q.lock);
-    q.channels.push_back(channel);
+    return !q.channels.empty();
 }
 
 void TakeFinishedChannels(std::vector<int>& out) {

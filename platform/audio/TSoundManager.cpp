@@ -248,6 +248,21 @@ void TSoundManager::ReleaseFinished() {
     mDelivering = false;
 }
 
+uint32_t TSoundManager::NotificationDueIn(uint32_t limit) const {
+    if (!mPending.empty() || HasFinishedChannels()) return 0;
+    const uint32_t now = EngineTimeMs();
+    uint32_t wait = limit;
+    for (const auto& instance : mActive) {
+        // The same test as CollectFinished's for instances timed on the engine clock.
+        if (instance->mState != TSoundInstance::kPlaying || instance->mChannel >= 0 || instance->mLoop) continue;
+        const uint32_t played = now - instance->mStartMs;
+        wait = std::min(wait, played >= instance->mLengthMs ? 0u : instance->mLengthMs - played);
+    }
+    return wait;
+}
+
+void TSoundManager::SetFinishedWake(void (*wake)()) { SetFinishedChannelWake(wake); }
+
 void TSoundManager::Shutdown() {
     mixer::Close();
     for (const auto& instance : mActive) {

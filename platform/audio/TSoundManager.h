@@ -2,6 +2,7 @@
 // The sound system: volumes, the instances that play, and their finished notifications.
 // Main thread only. The device opens on first use; without one, sounds play silently and
 // still finish after their length on the engine clock.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,6 +30,12 @@ public:
     // platform calls it on every idle event fetch. Calls made from inside a notification
     // return at once; what ends meanwhile waits for the next call.
     void ReleaseFinished();
+    // Milliseconds until ReleaseFinished has a notification to deliver, at most `limit`: 0 when
+    // one waits; a silent instance ends after its length. A mixer channel's end is not known in
+    // advance: the mixer calls the wake function (from its own thread) when one has ended.
+    uint32_t NotificationDueIn(uint32_t limit) const;
+    // Any thread may run `wake`; null for none.
+    void SetFinishedWake(void (*wake)());
 
     // Whether a sound output device exists (the device probe's count is not 0).
     bool HasDevice();

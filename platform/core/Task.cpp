@@ -19,6 +19,13 @@ void TClock::Pause(bool paused) {
 
 uint32_t TAnimTask::Now() const { return mClock ? mClock->Now() : EngineTimeMs(); }
 
+bool TAnimTask::MsUntilDue(uint32_t& ms) const {
+    if (!mScheduled || (mClock && mClock->IsPaused())) return false;
+    const int32_t left = static_cast<int32_t>(mDue - Now());
+    ms = left > 0 ? static_cast<uint32_t>(left) : 0;
+    return true;
+}
+
 void TAnimTask::Schedule(uint32_t delayMs, bool repeat, bool fromNow, bool catchUp) {
     mDelay = delayMs;
     mRepeat = repeat;

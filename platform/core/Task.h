@@ -22,6 +22,9 @@ public:
     virtual ~TTask() {}
     // Called once per frame; does whatever the task does when it is due.
     virtual void Run() = 0;
+    // Milliseconds until the task next has work, so an idle engine can sleep until then. False
+    // for a task with no time of its own: it runs with every frame and wakes nobody.
+    virtual bool MsUntilDue(uint32_t& ms) const { return false; }
 };
 
 // A task that steps at an interval on a clock. AnimateStep returns true to stay scheduled.
@@ -43,6 +46,9 @@ public:
     void SetClock(TClock* clock) { mClock = clock; }
     TClock* GetClock() const { return mClock; }
     uint32_t Now() const;
+    // Until the next step on the task's clock, 0 when due or late; false while the task is not
+    // scheduled or its clock stands still (it cannot come due before something else happens).
+    bool MsUntilDue(uint32_t& ms) const override;
 
     // Runs AnimateStep when due.
     void Run() override;

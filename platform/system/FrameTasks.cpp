@@ -28,6 +28,15 @@ int TFrameTaskList::Count() const {
     return static_cast<int>(std::count_if(mTasks.begin(), mTasks.end(), [](TTask* t) { return t != nullptr; }));
 }
 
+uint32_t TFrameTaskList::DueIn(uint32_t limit) const {
+    uint32_t wait = limit;
+    for (TTask* task : mTasks) {
+        uint32_t ms = 0;
+        if (task && task->MsUntilDue(ms) && ms < wait) wait = ms;
+    }
+    return wait;
+}
+
 void TFrameTaskList::RunAll() {
     ++mRunDepth;
     const size_t n = mTasks.size();

@@ -1,5 +1,6 @@
 #pragma once
 // The list of tasks run on every idle event fetch (effect sprites and the like).
+#include <cstdint>
 #include <vector>
 
 class TTask;
@@ -15,6 +16,8 @@ public:
     bool Remove(TTask* task);
     bool Contains(TTask* task) const;
     int Count() const;
+    // Milliseconds until the first listed task has work (TTask::MsUntilDue), at most `limit`.
+    uint32_t DueIn(uint32_t limit) const;
     void RunAll();
     void Clear();
 

@@ -8,6 +8,7 @@
 #include "platform/files/TTextTable.h"
 #include "platform/system/EventMapBackend.h"
 #include "platform/system/SystemCursors.h"
+#include "platform/system/SystemEventWait.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/VideoBackend.h"
 #include "platform/windows/TWindowManager.h"
@@ -53,6 +54,8 @@ void TPlatform::EnsureEvents() {
     SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (!SDL_WasInit(SDL_INIT_EVENTS) && SDL_InitSubSystem(SDL_INIT_EVENTS) != 0)
         DebugPrintf("TPlatform: SDL events could not start: %s", SDL_GetError());
+    // A mixer channel that ends while an idle fetch sleeps wakes it for its notification.
+    TSoundManager::Instance()->SetFinishedWake(WakeSystemEventWait);
 }
 
 bool TPlatform::ShouldQuit() {
@@ -77,16 +80,26 @@ void TPlatform::AfterPointerEvent() {
     }
 }
 
+void TPlatform::TakeSystemEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        TWindowManager::Instance()->RequestRedraw();
+    mMapper->Map(e, mPending);
+    AfterPointerEvent();
+}
+
 bool TPlatform::PumpSystemEvents() {
     SDL_Event e;
-    while (mPending.empty() && SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-            TWindowManager::Instance()->RequestRedraw();
-        mMapper->Map(e, mPending);
-        AfterPointerEvent();
-    }
+    while (mPending.empty() && SDL_PollEvent(&e)) TakeSystemEvent(e);
     return !mPending.empty();
+}
+
+uint32_t TPlatform::IdleWaitMs() const {
+    uint32_t wait = static_cast<uint32_t>(mIdleWaitMs);
+    if (wait == 0) return 0;
+    wait = TWindowManager::Instance()->IdleWorkDueIn(wait);
+    wait = mTasks.DueIn(wait);
+    return TSoundManager::Instance()->NotificationDueIn(wait);
 }
 
 void TPlatform::GetEvent(TPlatformEvent& event) {
@@ -101,7 +114,19 @@ void TPlatform::GetEvent(TPlatformEvent& event) {
         mPending.pop_front();
         return;
     }
-    if (mIdleWaitMs > 0) SDL_Delay(static_cast<Uint32>(mIdleWaitMs));
+    // Asleep until the first thing that is due; a system event or a finished mixer channel
+    // ends the wait early. An event that means something to the game comes before the idle one.
+    ClearSystemEventWake();
+    const uint32_t wait = IdleWaitMs();
+    SDL_Event e;
+    if (wait > 0 && WaitForSystemEvent(e, wait)) {
+        TakeSystemEvent(e);
+        if (!mPending.empty() || PumpSystemEvents()) {
+            event = mPending.front();
+            mPending.pop_front();
+            return;
+        }
+    }
     TSoundManager::Instance()->ReleaseFinished();
     mTasks.RunAll();
     event.type = kEventIdle;
@@ -192,7 +217,7 @@ void TPlatform::Shutdown() {
     mTasks.Clear();
     mTextTable.reset();
     mCaption = TSharedString();
-    mIdleWaitMs = 1;
+    mIdleWaitMs = kDefaultIdleWaitMs;
     mWindowedOnly = false;
     mMapper = MakeMapper();
     SystemCursors()->Release();

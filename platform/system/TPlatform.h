@@ -12,6 +12,7 @@
 #include "platform/windows/TPlatformEvent.h"
 
 class TTask;
+union SDL_Event;
 class TTextTable;
 class TSoundManager;
 class TWindowManager;
@@ -25,9 +26,15 @@ public:
     uint32_t GetTimer() const;
 
     // Fills exactly one event. Event 4 while a quit was requested or no modal window is left;
-    // else the next pending system event; with none pending, waits about 1 ms, lets the sound
-    // manager release finished sounds, runs the frame tasks and gives an idle event (type 0).
+    // else the next pending system event; with none pending, waits (IdleWaitMs) for the next
+    // system event or until something is due, lets the sound manager release finished sounds,
+    // runs the frame tasks and gives an idle event (type 0). A system event that came during the
+    // wait is given instead, and the idle event follows on a later fetch.
     void GetEvent(TPlatformEvent& event);
+    // How long an idle fetch would wait now: until the window manager's next idle work (a posted
+    // message, a redraw the 12/200 ms rule allows, an animation step of the top modal window),
+    // the next frame task or the next sound notification, at most the idle wait limit.
+    uint32_t IdleWaitMs() const;
 
     // True until the window loses the focus (the dummy video driver never reports focus).
     bool IsForeground() const;
@@ -71,8 +78,11 @@ public:
     int FrameTaskCount() const { return mTasks.Count(); }
 
     // --- engine and test controls
-    // The wait of an idle fetch in ms (1 by default; tests use 0).
+    // The longest wait of an idle fetch in ms: 100 by default, the largest step of the game's
+    // time-stepped fades, which step on every event; 0 never waits (tests).
+    static constexpr int kDefaultIdleWaitMs = 100;
     void SetIdleWait(int ms) { mIdleWaitMs = ms < 0 ? 0 : ms; }
+    int GetIdleWait() const { return mIdleWaitMs; }
     // While set, SetDisplay never goes full screen (the --windowed switch).
     void SetWindowedOnly(bool windowedOnly) { mWindowedOnly = windowedOnly; }
     bool IsWindowedOnly() const { return mWindowedOnly; }
@@ -91,6 +101,7 @@ private:
 
     void EnsureEvents();
     bool PumpSystemEvents();
+    void TakeSystemEvent(const SDL_Event& e);
     void AfterPointerEvent();
     bool ShouldQuit();
 
@@ -99,7 +110,7 @@ private:
     std::unique_ptr<TTextTable> mTextTable;
     TFrameTaskList mTasks;
     TSharedString mCaption;
-    int mIdleWaitMs = 1;
+    int mIdleWaitMs = kDefaultIdleWaitMs;
     int mPointerMode = 0;
     bool mPointerVisible = true;
     bool mSdlRelative = false;  // SDL keeps the pointer centred itself

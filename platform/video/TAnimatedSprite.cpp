@@ -132,6 +132,16 @@ void TAnimatedSprite::SetCurrentFrame(int frame) {
     Advance();
     const int count = GetFrameCount();
     mFrame = count <= 0 ? 0 : std::min(std::max(frame, 0), count - 1);
+    if (!mPlaying || !mSequence) return;
+    // Otherwise the next step would jump back to where the sequence stood: it goes on from the
+    // first step that shows the frame, timed from now (a frame no step shows leaves it alone).
+    const std::vector<TAnimStep>& steps = mSequence->steps;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].frame != mFrame) continue;
+        mStep = static_cast<int>(i);
+        mStepStart = mPaused ? mPausedAt : EngineTimeMs();  // a resume adds the paused span
+        return;
+    }
 }
 
 int TAnimatedSprite::GetFrameCount() const { return mAnimTexture ? mAnimTexture->GetFrameCount() : 0; }

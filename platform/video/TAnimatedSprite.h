@@ -37,7 +37,8 @@ public:
     int GetCyclesPlayed();
 
     int GetCurrentFrame();
-    // Clamped to 0..count-1; takes effect at once; a playing sequence goes on from there.
+    // Clamped to 0..count-1; takes effect at once. A playing sequence goes on from its first
+    // step showing that frame, which lasts its full time from now.
     void SetCurrentFrame(int frame);
     int GetFrameCount() const;
     const TSharedString& GetSequenceName() const { return mSequenceName; }

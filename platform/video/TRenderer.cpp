@@ -256,8 +256,12 @@ void TRenderer::FillRect(const TIntRect& rect, const TRgbaColor& color, bool abs
     const float ox = absolute ? 0.0f : mOrigin.x, oy = absolute ? 0.0f : mOrigin.y;
     SDL_FRect r{rect.left + ox, rect.top + oy, static_cast<float>(rect.Width()),
                 static_cast<float>(rect.Height())};
-    SDL_SetRenderDrawBlendMode(gRenderer, SdlBlendMode(mBlendMode));
-    SDL_SetRenderDrawColor(gRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    const uint8_t a = ToByte(color.a);
+    // Blending an opaque colour gives that colour: written as it is, it costs the software
+    // renderer a plain fill instead of a blend per pixel.
+    const bool opaque = a == 255 && mBlendMode == kBlendNormal;
+    SDL_SetRenderDrawBlendMode(gRenderer, opaque ? SDL_BLENDMODE_NONE : SdlBlendMode(mBlendMode));
+    SDL_SetRenderDrawColor(gRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
     SDL_RenderFillRectF(gRenderer, &r);
 }
 

@@ -96,6 +96,7 @@ bool TWindow::HandleHover(const TIntPoint& p) {
 
 void TWindow::HandleFocusGained(TWindow*) {}
 void TWindow::ReservedNotify(int) {}
+bool TWindow::IsOpaque() const { return false; }
 
 TWindow* TWindow::ChildAt(int index) const {
     return index >= 0 && index < ChildCount() ? mChildren[index] : nullptr;

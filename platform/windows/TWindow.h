@@ -71,6 +71,10 @@ public:
     virtual bool HandleHover(const TIntPoint& p);                   // 25 the manager's hover handling
     virtual void HandleFocusGained(TWindow* previous);              // 26 nothing
     virtual void ReservedNotify(int value);                         // 27 nothing, never called
+    // The engine's own, after the 28 slots above: true while the window's own drawing covers
+    // every pixel of its rectangle with opaque colour, so whatever lies under it cannot show
+    // (the draw pass then skips the modal windows below). False by default.
+    virtual bool IsOpaque() const;
 
     static TTypeTag TypeTag();
     static TWindow* Create();  // factory of the script type "Window"

@@ -87,8 +87,18 @@ public:
     void SetRenderHooks(const TRenderHooks& hooks) { mHooks = hooks; }
     void RequestRedraw() { mRedrawRequested = true; }
     bool IsRedrawRequested() const { return mRedrawRequested; }
+    // Milliseconds until the redraw rule lets an idle step draw (12 ms after the last draw in the
+    // foreground, 200 ms otherwise); 0 before the first draw.
+    uint32_t RedrawDueIn() const;
+    // Milliseconds until an idle step has work, at most `limit`: a posted message, a requested
+    // redraw the rule allows, or the next animation step of the top modal window's windows.
+    uint32_t IdleWorkDueIn(uint32_t limit) const;
     // One draw pass now: beginFrame, the modal windows bottom to top, the overlays, endFrame.
+    // The pass starts at the highest shown modal window that is opaque (TWindow::IsOpaque) and
+    // covers the root: the windows under it cannot show.
     void DrawAll();
+    // That window, or null when every modal window is drawn.
+    TWindow* CoveringModal() const;
     // Draws one window and its subtree (as the pass does, origin hooks included).
     void DrawWindowTree(TWindow* window);
     uint32_t FrameCount() const { return mFrames; }
@@ -138,7 +148,8 @@ private:
     void DispatchKeyboard(const TPlatformEvent& event);
     void CheckTrackedWindows();
     TWindow* WindowUnderPointer(const TIntPoint& screen);
-    void DrawTree(TWindow* window);
+    // From `firstChild` on among the window's children (all of them when null).
+    void DrawTree(TWindow* window, const TWindow* firstChild = nullptr);
 
     TWindow* mRoot = nullptr;
     std::vector<TModal> mModals;

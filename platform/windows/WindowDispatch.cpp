@@ -79,10 +79,31 @@ void TWindowManager::DispatchEvent(const TPlatformEvent& event) {
             break;
     }
     EndPass();
-    if (event.type != kEventIdle || !mRedrawRequested) return;
+    if (event.type == kEventIdle && mRedrawRequested && RedrawDueIn() == 0) DrawAll();
+}
+
+uint32_t TWindowManager::RedrawDueIn() const {
+    if (!mDrawnOnce) return 0;
     const bool foreground = !mHooks.isForeground || mHooks.isForeground();
     const uint32_t interval = foreground ? 12 : 200;
-    if (!mDrawnOnce || EngineTimeMs() - mLastDraw >= interval) DrawAll();
+    const uint32_t since = EngineTimeMs() - mLastDraw;
+    return since >= interval ? 0 : interval - since;
+}
+
+uint32_t TWindowManager::IdleWorkDueIn(uint32_t limit) const {
+    // A posted message is delivered by the next dispatch, whatever its kind.
+    if (!mPosted.empty()) return 0;
+    uint32_t wait = limit;
+    if (mRedrawRequested) wait = std::min(wait, RedrawDueIn());
+    TWindow* top = TopModal();
+    if (!top) return wait;
+    // The tasks the idle step would run, as it chooses them.
+    for (TWindowAnimTask* task : mAnimTasks) {
+        TWindow* w = task->Window();
+        uint32_t ms = 0;
+        if (w && IsOpen(w) && w->GetModalParent() == top && task->MsUntilDue(ms)) wait = std::min(wait, ms);
+    }
+    return wait;
 }
 
 TWindow* TWindowManager::WindowUnderPointer(const TIntPoint& screen) {

@@ -26,7 +26,7 @@ protected:
         HudFixture::SetUp();
         LoadHud();
     }
-    // Fake states in the camera and phone slots, which their own states fill later.
+    // Recording states in the camera and phone slots.
     void FakeStates() {
         camera.reset(new RecordingState);
         phone.reset(new RecordingState);
@@ -51,8 +51,8 @@ TEST_F(Hud, LoadStartsALevelWithTheTaskListUnlockedTheBagClosedAndTheHintReady) 
     EXPECT_EQ(hud.hintTimer, 0);
     EXPECT_EQ(hud.hintRecharge, 60000);
     EXPECT_TRUE(hud.GetTaskState());
-    EXPECT_FALSE(hud.GetState(kHudCamera)) << "the camera comes with its own state";
-    EXPECT_FALSE(hud.GetState(kHudPhone));
+    EXPECT_TRUE(hud.GetCameraState());
+    EXPECT_EQ(hud.GetState(kHudCamera).get(), static_cast<TQEGameInterfaceState*>(hud.GetCameraState()));
     EXPECT_FALSE(hud.GetState(3));
     EXPECT_FALSE(hud.GetState(4));
     EXPECT_FALSE(hud.GetState(-1));
@@ -229,6 +229,8 @@ TEST_F(Hud, ASwitchFadesTheOldStateOutThenTheNewOneIn) {
 }
 
 TEST_F(Hud, SetStateRefusesEmptySlotsAndIndexesOutside) {
+    hud.states[kHudCamera].reset();
+    hud.states[kHudPhone].reset();
     for (int index : {int(kHudCamera), int(kHudPhone), 3, -1, 7}) {
         hud.SetState(index);
         EXPECT_EQ(hud.statePhase, 0) << index;
@@ -272,7 +274,9 @@ TEST_F(Hud, SetModeLocksTheHudInItsStateUntilTheNextSetMode) {
 }
 
 TEST_F(Hud, ModeOfAStateThatIsNotThereLocksWithoutSwitching) {
-    hud.SetMode(kHudCamera);  // the camera slot is empty
+    hud.states[kHudCamera].reset();
+    EXPECT_FALSE(hud.GetCameraState());
+    hud.SetMode(kHudCamera);
     EXPECT_TRUE(hud.locked);
     EXPECT_TRUE(hud.buttons[kHudCameraButton].enabled);
     EXPECT_FALSE(hud.buttons[kHudTaskListButton].enabled);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "hud/TaskListState.h"

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SampleDialogs, ReadCleanlyWithTwoPortraitsOneVoiceAndEveryText) {
     const char* files[] = {"assets/levels/dialogs/level2_clockmaker.cfg", "assets/levels/dialogs/dialog_hint.cfg",
-                           "assets/levels/dialogs/dialog_calling.cfg"};
+                           "assets/levels/dialogs/dialog_calling.cfg", "assets/levels/dialogs/level2_photo.cfg"};
     const TTextTable* texts = TPlatform::Instance()->TextTable();
     testsupport::LogCapture log;
     player.Init();

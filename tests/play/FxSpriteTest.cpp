@@ -89,6 +89,29 @@ TEST_F(FxSpriteTest, StepsOnlyOnceDrawnInWholeTwelveMsStepsAtMostFour) {
     EXPECT_EQ(fx->system.GetTimeMs(), 36u + 48u);
 }
 
+// An idle engine sleeps until the next task that has work: effects that have not been drawn
+// have none, so their tasks do not wake it (they still step whenever it is awake).
+TEST_F(FxSpriteTest, ATaskWakesTheEngineOnlyForEffectsThatWereDrawn) {
+    const TFxSpriteRef fx = Make("fx/still.lua");
+    ASSERT_TRUE(fx && fx->animTask);
+    TFxSpriteAnimTask* task = fx->animTask;
+    uint32_t ms = 0;
+    EXPECT_FALSE(task->MsUntilDue(ms)) << "not drawn yet";
+    time.Advance(20);
+    task->Run();
+    EXPECT_FALSE(task->MsUntilDue(ms)) << "stepped, and still not drawn";
+
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    ASSERT_TRUE(task->MsUntilDue(ms));
+    EXPECT_EQ(ms, 10u) << "its 15 ms beat: 5000 + 15 + 15";
+    time.Advance(10);
+    ASSERT_TRUE(task->MsUntilDue(ms));
+    EXPECT_EQ(ms, 0u);
+
+    fx->system.Done();
+    EXPECT_FALSE(task->MsUntilDue(ms)) << "a finished effect is only taken off at the next step";
+}
+
 TEST_F(FxSpriteTest, DrawingFeedsTheEmitterUnlessFrozen) {
     const TFxSpriteRef fx = Make("fx/still.lua");
     fx->GetSpec().SetPosition(TVec2(10, 20));

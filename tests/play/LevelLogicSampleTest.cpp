@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "frame/ProfileManager.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "platform/core/Time.h"
@@ -24,8 +25,11 @@ protected:
         gGameContext.gameInterface = &hud;
         gGameContext.inventory = &bag;
         bag.Load();
+        // Level one's notes would hold its tasks: the logic alone is played here, without them.
+        gProfileManager.Current().tutorial = 0;
     }
     void TearDown() override {
+        gProfileManager.Current().tutorial = 1;
         LevelFixture::TearDown();
         gGameContext.gameInterface = nullptr;
         gGameContext.inventory = nullptr;
@@ -68,11 +72,11 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
             }
         }
     }
-    // Every command that acts without the HUD's camera and phone and without tutorial notes.
+    // Every command that acts without the HUD's phone.
     for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
                      kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
-                     kTaskSetUnvisible,
-                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowBug, kTaskQuitLevel})
+                     kTaskSetUnvisible, kTaskSwitchInterface,
+                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowTutorial, kTaskShowBug, kTaskQuitLevel})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameWindowFixture.h"
+#include "hud/CameraState.h"
 #include "hud/GameInterface.h"
 #include "hud/TaskListState.h"
 #include "play/GameRoom.h"
@@ -16,7 +17,7 @@ using gamewindowtest::kBlue;
 using gamewindowtest::TexturePixel;
 using logictest::Block;
 
-// A state that counts its updates, for the camera and phone slots that their states fill later.
+// A state that counts its updates, put in the camera and phone slots.
 class CountingState : public TQEGameInterfaceState {
 public:
     void Draw(float) override { ++draws; }
@@ -283,6 +284,38 @@ TEST_F(HudCommands, InTheCameraOnlyPhotoTasksAreJudged) {
     Frames(1);
     EXPECT_EQ(Task("photo").state, kTaskDone);
     EXPECT_EQ(Task("find").state, kTaskActive);
+}
+
+// With the HUD's own camera: SwitchInterface shows it with the photo task's objects listed, a
+// click in it photographs an object into its slot, and the task fires once both are taken.
+TEST_F(HudCommands, APhotoTaskIsCompletedByPhotosInTheCamera) {
+    TQEGameInterfaceStateCamera::CreateShared(hud.states[kHudCamera]);
+    TQEGameInterfaceStateCamera& camera = *hud.GetCameraState();
+    camera.Load();
+    AddObject("statue", {"photo"}, false);
+    AddObject("bust", {"photo"}, false);
+    LoadTasks(Block("camera", "", "SwitchInterface:Camera") + Block("photo", "camera", "Shot"));
+    Frames(1);
+    Settle();
+    ASSERT_EQ(hud.currentState, kHudCamera);
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kWaiting);
+    EXPECT_EQ(camera.photos[1].state, SCameraPhoto::kWaiting);
+
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("statue")), kClickCorrect);
+    EXPECT_TRUE(Object("statue").visible) << "photographed, not taken";
+    Frames(1);
+    EXPECT_EQ(Task("photo").state, kTaskActive) << "the bust is still to photograph";
+    hud.Update(0.1f);
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kTaken);
+    EXPECT_TRUE(camera.photos[0].image);
+    EXPECT_EQ(camera.photos[1].state, SCameraPhoto::kWaiting);
+
+    EXPECT_EQ(Logic().OnObjectClicked(&Object("bust")), kClickCorrect);
+    Frames(1);
+    EXPECT_EQ(Task("photo").state, kTaskDone);
+    for (int i = 0; i < 3; ++i) Settle();  // 1.43 s to land, 0.5 s to fade
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kEmpty) << "landed and faded out";
+    EXPECT_EQ(camera.photos[1].state, SCameraPhoto::kEmpty);
 }
 
 }  // namespace

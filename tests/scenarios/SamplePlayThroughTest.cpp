@@ -2,12 +2,13 @@
 // synthetic pointer events through the window manager, on a hand-driven clock, click the
 // sample objects where their pictures are opaque (objects are drawn centred on their
 // position). Judged clicks, a room switch with its cross-fade, the click penalty, the HUD's
-// task list, silhouette panel, hint and bag icon, then the rest of level one's tasks, the
-// combination lock on the strongbox among them, until level two loads under the game window and
-// opens with a dialog that holds the scene until it has been clicked through.
+// task list, silhouette panel, hint and bag icon, level one's tutorial notes, then the rest of
+// level one's tasks, the combination lock on the strongbox among them, until level two loads
+// under the game window and opens with a dialog that holds the scene until it has been clicked
+// through; in level two the bag, and the HUD's camera taking two photos.
 //
-// Every idle event redraws the whole window tree in software (the loading screen under the
-// game included), so waits without a deadline to check go in 100 ms frames.
+// Every idle event redraws the screen in software, so waits without a deadline to check go in
+// 100 ms frames.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "hud/CameraState.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "hud/TaskListState.h"
@@ -29,6 +31,8 @@
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "play/PauseMenuRequest.h"
+#include "play/TutorialWindow.h"
+#include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/Pixels.h"
@@ -75,6 +79,9 @@ const TIntPoint kShopKey(420, 380);
 const TIntPoint kShopSpring(250, 300);
 const TIntPoint kShopClock(560, 300);
 const TIntPoint kShopOutside(60, 60);      // outside the close-up's frame: back to the street
+const TIntPoint kShopWatch(300, 529);      // the pocket watch's face (tools/make_camera_art.py)
+const TIntPoint kShopHourglass(600, 580);  // the hourglass's bottom board
+const TIntPoint kShopDesk(400, 200);       // the desk, away from every object
 const TIntPoint kBagSlot0(190, 718);       // the bag's first slot, shown
 // The HUD: the hint button, a spot of the bag icon's area, and the middle of task-list row r.
 const TIntPoint kHintButton(881, 517);
@@ -90,10 +97,14 @@ protected:
         // The game's penalty cursor, so that the penalty's progress frame has somewhere to go.
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
         RegisterMiniGames(gGameContext.miniGames);
+        // The tutorial notes, which hold the level's tasks while they show, have a test of
+        // their own (TutorialNotesInLevelOne).
+        gProfileManager.Current().tutorial = 0;
     }
     void TearDown() override {
         PlayWorld::TearDown();
         gGameContext.miniGames.games.clear();
+        gProfileManager.Current().tutorial = 1;
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -170,7 +181,7 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 24);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 29);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
@@ -327,6 +338,138 @@ TEST_F(SamplePlayThrough, ClicksRoomSwitchAndPenaltyInLevelOne) {
     EXPECT_EQ(Stat("CorrectClicks"), 2);
 }
 
+// Level one's tutorial notes for a player who wants them: the question first, then a note for
+// each first step, each holding the level's tasks until it has gone. The key's note stays for
+// other objects, the task list's note goes by itself, the bag's note waits for the bag icon and
+// the close-up's note for the way out of it.
+class SampleTutorial : public SamplePlayThrough {
+protected:
+    void SetUp() override {
+        SamplePlayThrough::SetUp();
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+        ASSERT_EQ(gProfileManager.Current().tutorial, 1) << "a new profile wants the notes";
+    }
+    void TearDown() override {
+        SamplePlayThrough::TearDown();
+        SetUserFolder(noProfiles.Path());
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+
+    const TQETutorialWindow& Note() const { return gGameContext.tutorial; }
+    // The note of that file fully shown.
+    bool NoteShown(const char* file) const {
+        return Note().shown && Note().opening && Note().alpha == 1.0f &&
+               Note().GetFileName() == TSharedString("assets/levels/tutorial/") + file;
+    }
+    // The tutorial flag that the profiles file holds for Ann; -1 when there is none.
+    static int SavedFlag() {
+        TQEProfileManager saved;
+        saved.LoadProfiles();
+        return saved.SelectProfile("Ann") ? saved.Current().tutorial : -1;
+    }
+
+    testsupport::TempDir user;
+    testsupport::TempDir noProfiles;
+};
+
+// The question at (408, 200): "yes" 74 to the right of its centre, "no" 130.
+const TIntPoint kTutorialYes(482, 200);
+const TIntPoint kTutorialNo(538, 200);
+
+TEST_F(SampleTutorial, TutorialNotesInLevelOne) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    EXPECT_TRUE(Note().isQuestion);
+    EXPECT_EQ(TaskState("tut_click"), kTaskActive) << "it waits for the question to go";
+
+    // Yes: the answer is saved at once, and the next note follows once the question has gone.
+    Click(kTutorialYes);
+    EXPECT_EQ(Stat("NumofClicks"), 0) << "the note took the press";
+    EXPECT_EQ(SavedFlag(), 1);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_click.cfg"); }, 16, 60));
+    EXPECT_EQ(Note().type, 1) << "TYPE_CLICK_OBJ";
+    EXPECT_EQ(Note().parameter, "key");
+    EXPECT_TRUE(Note().noteImage) << "the key's picture";
+    EXPECT_EQ(Note().arrowX, 245);
+    EXPECT_FLOAT_EQ(Note().arrowAngle, 0.6f);
+
+    // The beetle is judged and taken under the note, which waits for the key.
+    Click(kHallBeetle);
+    EXPECT_EQ(Stat("CorrectClicks"), 1);
+    IdleFrames(3);
+    EXPECT_TRUE(NoteShown("level1_click.cfg"));
+    EXPECT_EQ(TaskState("catch_bug"), kTaskActive) << "no task fires while a note shows";
+    Click(kHallKey);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    IdleFrames(2);
+    EXPECT_EQ(TaskState("catch_bug"), kTaskDone);
+    EXPECT_EQ(TaskState("find_key"), kTaskDone);
+
+    // The task list's note shows for five seconds and goes by itself.
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_tasks.cfg"); }, 16, 60));
+    const uint32_t shownAt = Note().showTime;
+    ASSERT_TRUE(RunUntil([&] { return !Note().opening; }, 100, 60));
+    EXPECT_GT(time.Now() - shownAt, 5000u);
+    EXPECT_LE(time.Now() - shownAt, 5100u);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The first coin shows the bag icon, and the bag's note points at it. A press on the note
+    // goes through to the wall behind it; the icon closes the note and opens the bag.
+    Click(kHallCoin);
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_case.cfg"); }, 16, 60));
+    EXPECT_TRUE(hud.bagEnabled);
+    Click(TIntPoint(408, 130));
+    EXPECT_TRUE(Note().opening);
+    EXPECT_EQ(Stat("IncorrectClicks"), 1) << "the wall was judged";
+    Click(kBagIcon);
+    EXPECT_TRUE(hud.bagOpen);
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+    Click(kBagIcon);
+    EXPECT_FALSE(hud.bagOpen);
+
+    // The desk: its note waits for the way out, and a find in the close-up leaves it. It shows
+    // with the switch into the close-up, so that no press can leave the desk before it shows:
+    // outside a close-up nothing would ever close it.
+    Click(kHallDeskSpot);
+    Idle();
+    ASSERT_EQ(rooms.state, TQEGameRoomManager::kStateSwitching);
+    EXPECT_TRUE(Note().shown);
+    EXPECT_EQ(Note().GetFileName(), "assets/levels/tutorial/level1_leave.cfg");
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("desk"); }));
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 16, 60));
+    Click(kDeskCoin);
+    EXPECT_TRUE(Note().opening);
+    Click(kShopOutside);  // outside the close-up's frame
+    EXPECT_FALSE(Note().opening);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("hall"); }));
+    EXPECT_FALSE(Note().shown);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("find_coins") == kTaskDone; }, 16, 10));
+    EXPECT_EQ(SavedFlag(), 1);
+}
+
+TEST_F(SampleTutorial, NoToTheQuestionShowsNoFurtherNote) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
+    ASSERT_TRUE(RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    Click(kTutorialNo);
+    EXPECT_EQ(gProfileManager.Current().tutorial, 0);
+    EXPECT_EQ(SavedFlag(), 0);
+    ASSERT_TRUE(RunUntil([&] { return !Note().shown; }, 16, 30));
+
+    // The tasks that show notes fire and show nothing; the level goes on at once.
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_click") == kTaskDone; }, 16, 5));
+    Click(kHallKey);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("tut_tasks") == kTaskDone; }, 16, 5));
+    IdleFrames(2);
+    EXPECT_FALSE(Note().shown);
+    EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
+}
+
 // Level one to its end by clicks alone, and level two loading under the closing game window.
 TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     ASSERT_NO_FATAL_FAILURE(LoadLevelOne());
@@ -426,7 +569,7 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 14);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 18);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
 
@@ -570,6 +713,7 @@ TEST_F(SamplePlayThrough, StrongboxLockIsSkippedAfterNinetySeconds) {
 
 // Level two's bag items: each one taken in the scene goes into the bag, which slides up; it is
 // picked up from its slot, sent back by a miss, and used on its clock, which fires the task.
+// The mended shop clock brings the camera, and two photos are taken in the shop.
 TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     ASSERT_NO_FATAL_FAILURE(LoadLevelTwo());
     EXPECT_FALSE(bag.open);
@@ -626,11 +770,56 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(TaskState("fix_shop_clock"), kTaskDone);
     EXPECT_FALSE(bag.open);
 
+    // The mended clock brings the camera: the HUD switches to it while the clockmaker asks for
+    // two photos, and his dialog holds the shop meanwhile.
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(RunUntil([&] { return dialog.active; }, 16, 3));
+    EXPECT_EQ(hud.requestedState, kHudCamera);
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
+    Click(kShopDesk);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+    EXPECT_EQ(hud.currentState, kHudCamera);
+    TQEGameInterfaceStateCamera& camera = *hud.GetCameraState();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kWaiting);
+    ASSERT_EQ(camera.photos[1].state, SCameraPhoto::kWaiting);
+    EXPECT_EQ(camera.photos[0].caption->GetText(), "Pocket watch");
+    EXPECT_EQ(camera.photos[1].caption->GetText(), "Hourglass");
+    EXPECT_EQ(camera.photos[2].state, SCameraPhoto::kEmpty);
+    Send(kEventMotion, kShopWatch);
+    EXPECT_EQ(cursors->currentCursor, 3) << "the camera cursor";
+
+    // In the camera the close-up is not left: a press outside it is a wrong click.
+    Click(kShopOutside);
+    Idle();
+    EXPECT_TRUE(SettledIn("clock_shop"));
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
+
+    // Each photo is cut from the shop as it looks, appears on its subject and flies to its slot.
+    Click(kShopWatch);
+    EXPECT_EQ(Stat("CorrectClicks"), 7);
+    Idle();
+    ASSERT_EQ(camera.photos[0].state, SCameraPhoto::kTaken);
+    ASSERT_TRUE(camera.photos[0].image);
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44),
+              testsupport::PixelAt(camera.roomSnapshot, 300, 520));
+    EXPECT_EQ(testsupport::PixelAt(camera.photos[0].image, 44, 44) >> 24, 255u);
+    Click(kShopHourglass);
+    EXPECT_EQ(Stat("CorrectClicks"), 8);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("photo_clocks") == kTaskDone; }, 16, 5));
+    // The two land and fade out together; then the task list comes back.
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[1].state == SCameraPhoto::kFading; }));
+    EXPECT_EQ(camera.photos[0].state, SCameraPhoto::kFading);
+    EXPECT_EQ(hud.currentState, kHudCamera) << "while the photos show";
+    ASSERT_TRUE(RunUntil([&] { return camera.photos[0].state == SCameraPhoto::kEmpty; }));
+    ASSERT_TRUE(RunUntil([&] { return hud.currentState == kHudTaskList; }));
+    EXPECT_TRUE(RunUntil([&] { return Row("photo_clocks") == nullptr; }, 16, 1))
+        << "a done photo task's row leaves at the list's first update";
+
     // Back in the street the door shows again and ends the story.
     Click(kShopOutside);
     ASSERT_TRUE(RunUntil([&] { return SettledIn("street"); }));
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
-    EXPECT_EQ(Stat("IncorrectClicks"), 1);
+    EXPECT_EQ(Stat("IncorrectClicks"), 2);
     Click(kStreetDoor);
     EXPECT_EQ(TaskState("the_end"), kTaskActive);
     // The end of the story closes the game at once, back to the first level.
@@ -651,6 +840,7 @@ protected:
         SamplePlayThrough::SetUp();
         SetUserFolder(user.Path());
         gProfileManager.LoadProfiles();
+        gProfileManager.Current().tutorial = 0;
         TQESettings::Create();
         TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
         RegisterScriptFunctions();

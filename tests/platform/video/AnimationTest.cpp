@@ -185,6 +185,35 @@ TEST_F(AnimationTest, SetCurrentFrameClampsAndChildrenCount) {
     EXPECT_FALSE(child->IsPlaying());
 }
 
+TEST_F(AnimationTest, APlayingSequenceGoesOnFromTheFrameSet) {
+    ASSERT_TRUE(sprite->Play("DoAnim"));  // frames 0, 1, 2, 100 ms each
+    time.Advance(30);
+    sprite->SetCurrentFrame(1);
+    time.Advance(99);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 1) << "the step's full time from when it was set";
+    time.Advance(1);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 2) << "on to the next step, not back to the first";
+    time.Advance(100);
+    EXPECT_FALSE(sprite->IsPlaying());
+    EXPECT_EQ(sprite->GetCurrentFrame(), 2);
+
+    // Paused, the step starts its time at the resume; a frame no step shows changes no step.
+    ASSERT_TRUE(sprite->Play("DoAnim"));
+    sprite->Pause(true);
+    time.Advance(500);
+    sprite->SetCurrentFrame(1);
+    sprite->Pause(false);
+    time.Advance(99);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 1);
+    time.Advance(1);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 2);
+    ASSERT_TRUE(sprite->Play("act"));  // frames 1 and 2
+    sprite->SetCurrentFrame(3);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 3);
+    time.Advance(50);
+    EXPECT_EQ(sprite->GetCurrentFrame(), 2) << "the sequence went on from its own step";
+}
+
 TEST_F(AnimationTest, FramesDrawAtTheirRegistrationPointAndHitByPixel) {
     sprite->SetCurrentFrame(2);  // blue, left half transparent, registration at its top-left
     TIntRect source, frame;

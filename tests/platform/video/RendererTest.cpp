@@ -1,5 +1,7 @@
 #include "tests/platform/video/VideoTestUtil.h"
 
+#include "platform/video/VideoBackend.h"
+
 using namespace videotest;
 
 TEST(Letterbox, WiderWindowGetsBarsLeftAndRight) {
@@ -113,6 +115,36 @@ TEST_F(RendererTest, BlendModesOfFillsAndTextures) {
     r->SetBlendMode(7);
     EXPECT_EQ(r->GetBlendMode(), kBlendNormal);
     EXPECT_EQ(log.Count("blend mode 7"), 1);
+}
+
+// An opaque fill in the normal mode gives its own colour whatever lies under it, so it is written
+// as it is: per-pixel blending of large fills (the game window's black under the room) cost the
+// software renderer more than the whole room's pictures.
+TEST_F(RendererTest, OpaqueFillsAreWrittenNotBlended) {
+    TRenderer* r = TRenderer::Instance();
+    SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+    const TTextureRef opaque = RenderInto(4, 4, 0x80FF0000, [&] {
+        r->FillRect(TIntRect(0, 0, 4, 4), TRgbaColor(0, 1, 0, 1));
+        SDL_GetRenderDrawBlendMode(VideoBackendRenderer(), &mode);
+    });
+    EXPECT_EQ(PixelAt(opaque, 1, 1), 0xFF00FF00u) << "over a translucent pixel too";
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+
+    struct Case { int blend; float alpha; SDL_BlendMode expected; };
+    const Case blended[] = {
+        {kBlendNormal, 0.5f, SDL_BLENDMODE_BLEND},
+        {kBlendAdditive, 1.0f, SDL_BLENDMODE_ADD},  // adds to what is there, opaque or not
+        {kBlendModulate, 1.0f, SDL_BLENDMODE_MOD},
+    };
+    for (const Case& c : blended) {
+        RenderInto(4, 4, kBlack, [&] {
+            r->SetBlendMode(c.blend);
+            r->FillRect(TIntRect(0, 0, 4, 4), TRgbaColor(0, 1, 0, c.alpha));
+            r->SetBlendMode(kBlendNormal);
+            SDL_GetRenderDrawBlendMode(VideoBackendRenderer(), &mode);
+        });
+        EXPECT_EQ(mode, c.expected) << "mode " << c.blend << ", alpha " << c.alpha;
+    }
 }
 
 TEST_F(RendererTest, RenderTargetsNestAndRefuseOtherTextures) {

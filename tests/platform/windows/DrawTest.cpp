@@ -109,3 +109,67 @@ TEST_F(DrawTest, InTheBackgroundRedrawsComeAtMostEvery200ms) {
     Idle();
     EXPECT_EQ(2, Frames());
 }
+
+// The pass starts at the highest shown modal window that is opaque and covers the root: what
+// lies under it cannot show. Overlays and the windows above it are drawn as ever.
+TEST_F(DrawTest, ModalsUnderAnOpaqueScreenCoveringTheRootAreNotDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(ProbeWindow* middle, ProbeWindow* top)> arrange;
+        std::vector<std::string> drawn;
+    };
+    const std::vector<Case> cases = {
+        {"none opaque", [](ProbeWindow*, ProbeWindow*) {}, {"bottom", "middle", "dialog", "top", "cursor"}},
+        {"top opaque", [](ProbeWindow*, ProbeWindow* t) { t->opaque = true; }, {"top", "cursor"}},
+        {"middle opaque under a translucent top",
+         [](ProbeWindow* m, ProbeWindow*) { m->opaque = true; }, {"middle", "dialog", "top", "cursor"}},
+        {"both opaque: the higher one counts",
+         [](ProbeWindow* m, ProbeWindow* t) { m->opaque = t->opaque = true; }, {"top", "cursor"}},
+        {"opaque but hidden",
+         [](ProbeWindow*, ProbeWindow* t) { t->opaque = true; t->Show(false); },
+         {"bottom", "middle", "dialog", "cursor"}},
+        {"opaque but smaller than the screen",
+         [](ProbeWindow*, ProbeWindow* t) { t->opaque = true; t->Resize(1023, 768); },
+         {"bottom", "middle", "dialog", "top", "cursor"}},
+        {"opaque but moved off the corner",
+         [](ProbeWindow*, ProbeWindow* t) { t->opaque = true; t->MoveTo(0, 1); },
+         {"bottom", "middle", "dialog", "top", "cursor"}},
+        {"opaque and larger than the screen",
+         [](ProbeWindow*, ProbeWindow* t) { t->opaque = true; t->MoveTo(-10, -10); t->Resize(1100, 800); },
+         {"top", "cursor"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();  // a fresh manager
+        manager->SetRootOffset(128, 0);  // a wide screen: the root and the modal windows move together
+        ProbeWindow* bottom = Add(nullptr, "bottom", 0, 0, 1024, 768);
+        manager->PushModal(bottom);
+        ProbeWindow* middle = Add(nullptr, "middle", 0, 0, 1024, 768);
+        manager->PushModal(middle);
+        Add(middle, "dialog", 300, 200, 400, 300);
+        ProbeWindow* top = Add(nullptr, "top", 0, 0, 1024, 768);
+        manager->PushModal(top);
+        ProbeWindow* cursor = Add(nullptr, "cursor", 0, 0, 0, 0);
+        manager->AddOverlayWindow(cursor);
+        c.arrange(middle, top);
+
+        log.clear();
+        manager->DrawAll();
+        std::vector<std::string> drawn;
+        for (const std::string& line : log)
+            if (line.size() > 5 && line.compare(line.size() - 5, 5, ":draw") == 0) drawn.push_back(line.substr(0, line.size() - 5));
+        EXPECT_EQ(c.drawn, drawn);
+        EXPECT_EQ(log.back(), "end");
+        delete cursor;
+    }
+}
+
+TEST_F(DrawTest, DrawingOneTreeDrawsItWholeUnderAnOpaqueScreen) {
+    ProbeWindow* bottom = Add(nullptr, "bottom", 0, 0, 1024, 768);
+    manager->PushModal(bottom);
+    ProbeWindow* top = Add(nullptr, "top", 0, 0, 1024, 768);
+    manager->PushModal(top);
+    top->opaque = true;
+    manager->DrawWindowTree(manager->GetRoot());
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), "bottom:draw")) << "snapshots and tests draw what they ask for";
+}

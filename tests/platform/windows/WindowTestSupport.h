@@ -87,10 +87,12 @@ public:
     }
     void RenderSelf() override { Note("draw"); }
     void RenderOverChildren() override { Note("over"); }
+    bool IsOpaque() const override { return opaque; }
 
     std::vector<std::string>* mLog;
     bool handles;
     bool takesText = false;
+    bool opaque = false;
     bool* destroyed = nullptr;
     int steps = 0;
     std::function<void(ProbeWindow*)> onEvent;

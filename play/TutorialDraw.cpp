@@ -1,0 +1,48 @@
+// Drawing the tutorial note: its window, text, the question's buttons, its picture and its
+// arrow, all at the note's fade.
+#include "platform/text/TTextLayout.h"
+#include "platform/video/TDrawSpec.h"
+#include "platform/video/TRenderer.h"
+#include "play/TutorialWindow.h"
+
+namespace {
+
+// The text box's top-left from the note's centre, so that the 486 x 106 box is centred on it.
+const int kTextLeft = -TQETutorialWindow::kTextWidth / 2;
+const int kTextTop = -TQETutorialWindow::kTextHeight / 2;
+// The yes and no labels' top-left from their button's centre.
+const int kButtonTextLeft = -23;
+const int kButtonTextTop = -23;
+
+void DrawCentred(const TTextureRef& image, int cx, int cy, float alpha) {
+    if (image) image->DrawSprite(static_cast<float>(cx), static_cast<float>(cy), alpha, 1.0f, 0.0f, 0);
+}
+
+void RenderAt(TTextLayout* layout, int left, int top, float alpha) {
+    if (layout)
+        layout->Render(TVec2(static_cast<float>(left), static_cast<float>(top)),
+                       static_cast<float>(TQETutorialWindow::kTextHeight), 1.0f, 0.0f, alpha);
+}
+
+}  // namespace
+
+void TQETutorialWindow::Draw() {
+    if (!shown) return;
+    TRenderer* renderer = TRenderer::Instance();
+    renderer->Begin2d();
+    DrawCentred(windowImage, x, y, alpha);
+    RenderAt(text, x + kTextLeft, y + kTextTop, alpha);
+    if (isQuestion) {
+        DrawCentred(buttonImage, x + kYesOffset, y, alpha);
+        DrawCentred(buttonImage, x + kNoOffset, y, alpha);
+        RenderAt(yesText, x + kYesOffset + kButtonTextLeft, y + kButtonTextTop, alpha);
+        RenderAt(noText, x + kNoOffset + kButtonTextLeft, y + kButtonTextTop, alpha);
+    }
+    DrawCentred(noteImage, x + kPictureOffset, y, alpha);
+    if (arrow && arrowX != kTutorialNoArrow && arrowY != kTutorialNoArrow) {
+        TDrawSpec spec(TVec2(static_cast<float>(arrowX), static_cast<float>(arrowY)), alpha, 1.0f);
+        if (arrowAngle != 0.0f) spec.transform.ApplyRotation(arrowAngle);
+        arrow->Draw(spec);
+    }
+    renderer->End2d();
+}

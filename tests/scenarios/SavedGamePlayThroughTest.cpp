@@ -1,0 +1,315 @@
+// A player leaves in the middle of a sample level and comes back: a profile of the test's own
+// in a user folder of its own, the level played by clicks behind the real loading screen on a
+// hand-driven clock, QuitGame, then the program started again (profiles read from the file)
+// and the level loaded again, which must go on where the player left off.
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/AppCommands.h"
+#include "frame/GameMain.h"
+#include "frame/ProfileManager.h"
+#include "hud/TaskListState.h"
+#include "minigames/MiniGameLock.h"
+#include "platform/files/TTextTable.h"
+#include "platform/text/TTextLayout.h"
+#include "play/DialogPlayer.h"
+#include "play/GameRoom.h"
+#include "play/LevelLogic.h"
+#include "play/SavedGame.h"
+#include "tests/play/RoomsTestSupport.h"
+
+namespace {
+
+using roomstest::PlayWorld;
+
+const int kLoaded = TQEGameContext::kLevelLoaded;
+
+// Opaque pixels of the sample objects (tools/make_level_art.py), as the sample play-through
+// clicks them.
+const TIntPoint kHallKey(225, 390);
+const TIntPoint kHallCog(535, 600);
+const TIntPoint kHallCoin(400, 650);
+const TIntPoint kHallDoor(660, 410);
+const TIntPoint kGardenSwitch(290, 440);
+const TIntPoint kGardenCrate(300, 560);
+const TIntPoint kHallStrongbox(310, 590);
+// The combination lock (tools/make_lock_art.py): a wheel's up and down buttons, the knob.
+TIntPoint LockUp(int wheel) { return TIntPoint(194 + 55 * wheel, 395); }
+TIntPoint LockDown(int wheel) { return TIntPoint(194 + 55 * wheel, 475); }
+const TIntPoint kLockKnob(280, 530);
+const TIntPoint kStreetEmpty(400, 150);
+const TIntPoint kStreetOilcan(150, 560);
+const TIntPoint kStreetClock(470, 245);
+const TIntPoint kBagSlot0(190, 718);
+
+typedef std::vector<uint8_t> TBytes;
+
+class SavedGamePlayThrough : public PlayWorld {
+protected:
+    void SetUp() override {
+        SetUserFolder(user.Path());
+        StartProgram();
+        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+        // Ann wants no tutorial notes: they hold the tasks while they show, and have a
+        // play-through of their own (SampleTutorial); the flag is stored with her profile.
+        gProfileManager.Current().tutorial = 0;
+        ASSERT_TRUE(gProfileManager.SaveProfiles());
+    }
+    void TearDown() override {
+        PlayWorld::TearDown();
+        gGameContext.miniGames.games.clear();
+        std::filesystem::remove(user.Path() + "/profiles.dat");
+        gProfileManager.LoadProfiles();  // no profiles again
+        SetUserFolder("");
+    }
+
+    // What the program's start gives the level: a fresh window manager, the sample data.
+    void StartProgram() {
+        PlayWorld::SetUp();
+        SetDataFolder(testsupport::SourceDataDir());
+        TPlatform::Instance()->LoadTextTable();
+        cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
+        gGameContext.miniGames.games.clear();
+        RegisterMiniGames(gGameContext.miniGames);
+    }
+    // The player closes the window: QuitGame, and the program ends (its windows close, which
+    // ends the level, and the main function releases the HUD). Then it starts again, reads the
+    // profiles file and makes the settings' profile current.
+    void QuitAndStartAgain() {
+        QuitGame();
+        ASSERT_TRUE(manager->IsQuitRequested());
+        TWindowManager::DestroyInstance();
+        gGameContext.ResetLevel();
+        hud.Release();
+        TQECursorManager::SetInstance(nullptr);
+        delete cursors;
+        cursors = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        gProfileManager.LoadProfiles();
+        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+    }
+
+    void Send(int type, const TIntPoint& p) {
+        TPlatformEvent e;
+        e.type = type;
+        e.x = p.x;
+        e.y = p.y;
+        manager->DispatchEvent(e);
+    }
+    void Click(const TIntPoint& p) {
+        Send(kEventMotion, p);
+        Send(kEventLeftDown, p);
+        Send(kEventLeftUp, p);
+    }
+    template <typename F>
+    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
+        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
+        return done();
+    }
+    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
+    bool GameShown() {
+        TQEGameWindow* game = Game();
+        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
+    }
+    TSharedString RoomName() const {
+        TQEGameRoom* room = rooms.GetCurrentRoom();
+        return room ? room->name : TSharedString("-");
+    }
+    bool SettledIn(const char* room) const {
+        return rooms.state == TQEGameRoomManager::kStateNormal && RoomName() == room;
+    }
+    int TaskState(const char* name) const {
+        const int index = gGameContext.levelLogic.FindTask(name);
+        EXPECT_GE(index, 0) << name;
+        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
+    }
+    SSceneObject& Object(const char* name) { return *gGameContext.sceneObjects.FindObject(name); }
+    TKAZ_MiniGameLock* Lock() {
+        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
+            if (gGameContext.miniGames.GameAt(i)->name == "Lock")
+                return static_cast<TKAZ_MiniGameLock*>(gGameContext.miniGames.GameAt(i));
+        return nullptr;
+    }
+
+    // The profile's level behind the loading screen. `loaded` runs once the loader has done
+    // its last step, before the game window has stepped the level once.
+    template <typename F>
+    void LoadLevel(F loaded) {
+        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.loadStep == kLoaded; }, 16, 100));
+        ASSERT_EQ(Game(), nullptr);
+        loaded();
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
+    }
+    void LoadLevel() {
+        LoadLevel([] {});
+    }
+
+    // The running level's record; an animation's frame and whether it plays are left out,
+    // since the engine clock runs on while the program is started again.
+    static TBytes Record() {
+        SSavedGame game;
+        CollectSavedGame(game);
+        for (SSavedObject& object : game.objects) {
+            object.frame = 0;
+            object.playing = false;
+        }
+        TBytes bytes;
+        EXPECT_TRUE(WriteSavedGame(game, bytes));
+        return bytes;
+    }
+    // The tasks of the task list's rows that are not leaving.
+    std::set<int> ListedTasks() {
+        std::set<int> tasks;
+        for (const STaskRow& row : hud.GetTaskState()->rows)
+            if (row.state != STaskRow::kLeaving) tasks.insert(row.task);
+        return tasks;
+    }
+
+    testsupport::TempDir user;
+};
+
+// Level one left in the garden, in the dark: the room, its darkness, the tasks, the objects
+// taken, the task list and the crate's link that a task added come back, and the level goes on
+// from there.
+TEST_F(SavedGamePlayThrough, LevelOneGoesOnWhereThePlayerLeft) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    EXPECT_EQ(RoomName(), "hall") << "a new profile starts at the beginning";
+    Click(kHallKey);
+    Click(kHallCog);
+    Click(kHallCoin);
+    for (int i = 0; i < 3; ++i) Idle();
+    ASSERT_EQ(TaskState("arm_crate"), kTaskDone) << "the crate got its click link";
+    Click(kHallDoor);
+    ASSERT_TRUE(RunUntil([&] { return SettledIn("garden"); }));
+    ASSERT_TRUE(RunUntil([&] { return rooms.GetCurrentRoom()->darkness == TQEGameRoom::kDarkSpotlight; }, 16, 5));
+    for (int i = 0; i < 10; ++i) Idle(100);  // the task list's rows settle
+    const TBytes before = Record();
+    const std::set<int> listed = ListedTasks();
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_EQ(gProfileManager.Current().GetLevelName(), "level1");
+    ASSERT_GT(gProfileManager.Current().stateLength, 0u);
+    ASSERT_NO_FATAL_FAILURE(LoadLevel([&] {
+        EXPECT_EQ(Record(), before) << "the level as it was left";
+        EXPECT_EQ(RoomName(), "garden");
+        EXPECT_EQ(rooms.state, TQEGameRoomManager::kStateNormal);
+        EXPECT_EQ(rooms.GetCurrentRoom()->darkness, TQEGameRoom::kDarkSpotlight);
+    }));
+    EXPECT_FALSE(Object("key").active) << "taken";
+    EXPECT_FALSE(Object("cog").active);
+    EXPECT_TRUE(Object("crate").visible);
+    EXPECT_TRUE(hud.bagEnabled) << "the first coin showed the bag";
+    for (int i = 0; i < 10; ++i) Idle(100);
+    EXPECT_EQ(ListedTasks(), listed) << "the task list's rows";
+    EXPECT_EQ(hud.GetTaskState()->FindRow(gGameContext.levelLogic.FindTask("find_key")), -1) << "done before";
+
+    // The lamp lights the garden, and the crate answers through the link its task added
+    // before the quit.
+    Click(kGardenSwitch);
+    ASSERT_TRUE(RunUntil([&] { return rooms.GetCurrentRoom()->darkness == TQEGameRoom::kDarkLit; }, 16, 60));
+    Click(kGardenCrate);
+    Idle();
+    EXPECT_EQ(TaskState("open_crate"), kTaskDone);
+    EXPECT_EQ(gGameContext.GetStat("IncorrectClicks"), "0");
+}
+
+// Level two left in the clockmaker's dialog at its second block, and later with the oil can in
+// the bag: the dialog comes back at that block, fully shown, and the oil can is used from the bag.
+TEST_F(SavedGamePlayThrough, LevelTwoComesBackInItsDialogAndWithItsBag) {
+    gGameContext.SetLevelName("level2");
+    ASSERT_TRUE(gProfileManager.SaveProfiles());
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
+    ASSERT_TRUE(dialog.active);
+    ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
+    Click(kStreetEmpty);
+    ASSERT_TRUE(RunUntil([&] { return dialog.currentBlock == 1 && dialog.fade == 1.0f; }, 16, 120));
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_EQ(gProfileManager.Current().GetLevelName(), "level2");
+    ASSERT_NO_FATAL_FAILURE(LoadLevel([&] {
+        EXPECT_TRUE(dialog.active);
+        EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
+        EXPECT_EQ(dialog.currentBlock, 1);
+        EXPECT_EQ(dialog.fade, 1.0f) << "shown at once";
+    }));
+    EXPECT_EQ(TaskState("meet_clockmaker"), kTaskDone) << "not started again from its first block";
+    EXPECT_EQ(dialog.GetUpperText()->GetText(), TPlatform::Instance()->TextTable()->GetString("dlg_l2_shop_3"));
+    Click(kStreetEmpty);
+    ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
+
+    // The oil can into the bag, then away again.
+    Click(kStreetOilcan);
+    ASSERT_TRUE(RunUntil([&] { return bag.GetItemCount() == 1 && bag.hidden == 0.0f; }, 16, 120));
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    EXPECT_FALSE(dialog.active);
+    ASSERT_EQ(bag.GetItemCount(), 1);
+    EXPECT_EQ(bag.GetItem(0)->id, "oilcan");
+    EXPECT_EQ(bag.GetItem(0)->holdOffsetX, -20);
+    EXPECT_FALSE(Object("oilcan").active);
+    EXPECT_TRUE(hud.bagOpen) << "the bag was open";
+
+    // Used on the street clock from the restored bag.
+    ASSERT_TRUE(RunUntil([&] { return bag.hidden == 0.0f && bag.GetItem(0)->appear == 1.0f; }, 16, 120));
+    Click(kBagSlot0);
+    ASSERT_TRUE(bag.GetSelectedItem());
+    Click(kStreetClock);
+    Idle();
+    EXPECT_EQ(TaskState("oil_clock"), kTaskDone);
+    EXPECT_EQ(bag.GetItemCount(), 0);
+}
+
+// Level one left with the strongbox's lock on the screen: the lock is there at once after the
+// restart, holds the HUD on its task list, and opens on the note's digits.
+TEST_F(SavedGamePlayThrough, TheLockComesBackOnTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kHallStrongbox);
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
+    ASSERT_TRUE(Lock()->active);
+
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    ASSERT_NO_FATAL_FAILURE(LoadLevel([&] {
+        EXPECT_EQ(gGameContext.miniGames.fade, 1.0f) << "at full visibility at once";
+        EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Lock");
+        EXPECT_EQ(gGameContext.miniGames.GetStartText(), "Lock");
+    }));
+    ASSERT_TRUE(Lock()->active);
+    EXPECT_TRUE(hud.locked) << "the HUD keeps its task list";
+    EXPECT_EQ(TaskState("open_strongbox"), kTaskDone) << "not started a second time";
+
+    const TIntPoint dial[] = {LockUp(0), LockUp(0), LockDown(1), LockDown(3), LockDown(3), LockDown(3)};
+    for (const TIntPoint& p : dial) {
+        Click(p);
+        Idle();
+    }
+    Click(kLockKnob);
+    EXPECT_TRUE(Lock()->IsOpened());
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 0.0f; }, 100, 40));
+    EXPECT_FALSE(hud.locked);
+    EXPECT_FALSE(gGameContext.levelLogic.levelFinished) << "the rest of the level is still to do";
+}
+
+// The end of level one, written by the level logic, is not overwritten by the quit: the next
+// start opens level two afresh.
+TEST_F(SavedGamePlayThrough, QuittingAFinishedLevelKeepsTheNextLevelFresh) {
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kHallKey);
+    Idle();
+    // The level ends as its last task ends it, and the player quits while its window fades.
+    gGameContext.levelLogic.ExecuteTask(gGameContext.levelLogic.FindTask("end_level"));
+    ASSERT_TRUE(gGameContext.levelLogic.levelFinished);
+    Idle();
+    ASSERT_NE(Game(), nullptr) << "fading out";
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    EXPECT_EQ(gProfileManager.Current().GetLevelName(), "level2");
+    EXPECT_EQ(gProfileManager.Current().stateLength, 0u);
+}
+
+}  // namespace
