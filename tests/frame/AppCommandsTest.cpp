@@ -1,6 +1,8 @@
 // The application commands on a small data folder and a user folder of their own: when the pause
 // menu may open, what quitting saves and in which order, and the way back to the menu.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,12 +11,15 @@
 
 #include "frame/AppCommands.h"
 #include "frame/ProfileManager.h"
+#include "frame/ProfilesFile.h"
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "platform/audio/TSoundDeviceProbe.h"
+#include "hud/CameraState.h"
 #include "play/PauseMenuRequest.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/ParamNames.h"
+#include "tests/support/Pixels.h"
 
 namespace {
 
@@ -165,19 +170,25 @@ TEST_F(AppCommands, ThePauseMenuOpensOnceAndResumingIsTheScriptsTurn) {
 
 // ------------------------------------------------------------------ quitting
 
-// Records, when the quit message is posted, which user files are already written.
+// Records, when the quit message is posted, which user files are already written and what the
+// profiles file holds then.
 struct SQuitWatch {
     static int Post(lua_State* L) {
         SQuitWatch* self = static_cast<SQuitWatch*>(LuaUpvaluePointer(L));
         ++self->posts;
         self->settingsBefore = std::filesystem::exists(self->folder + "/settings.cfg");
-        self->profilesBefore = std::filesystem::exists(self->folder + "/profiles.dat");
+        std::ifstream in(self->folder + "/profiles.dat", std::ios::binary);
+        self->profilesBefore = in.good();
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        ReadProfilesFile(bytes.str(), self->profilesAtPost);
         return 0;
     }
     std::string folder;
     int posts = 0;
     bool settingsBefore = false;
     bool profilesBefore = false;
+    std::vector<SPlayerProfile> profilesAtPost;
 };
 
 TEST_F(AppCommands, QuittingFromTheMenusSavesTheSettingsOnlyThenPostsTheQuit) {
@@ -190,15 +201,35 @@ TEST_F(AppCommands, QuittingFromTheMenusSavesTheSettingsOnlyThenPostsTheQuit) {
     EXPECT_FALSE(UserFileExists("profiles.dat")) << "no level: no profiles";
 }
 
-TEST_F(AppCommands, QuittingDuringALevelSavesTheSettingsAndTheProfilesBeforeThePost) {
+// Quitting a level: the running game goes into the current profile, the settings and the
+// profiles are saved, and only then the quit is posted.
+TEST_F(AppCommands, QuittingDuringALevelSavesTheGameTheSettingsAndTheProfilesBeforeThePost) {
+    ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+    ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
     ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_EQ(gProfileManager.Current().stateLength, 0u);
     SQuitWatch watch;
     watch.folder = user.Path();
     manager->WindowScript()->RegisterFunction("PostMessage", &SQuitWatch::Post, &watch);
     ASSERT_TRUE(Run("ShowQuitGameWindow()")) << "the same as QuitGame";
     EXPECT_EQ(watch.posts, 1);
     EXPECT_TRUE(watch.settingsBefore);
-    EXPECT_TRUE(watch.profilesBefore);
+    ASSERT_TRUE(watch.profilesBefore);
+    EXPECT_GT(gProfileManager.Current().stateLength, 0u) << "the game written into the profile";
+    ASSERT_EQ(watch.profilesAtPost.size(), 1u);
+    EXPECT_EQ(watch.profilesAtPost[0].GetName(), "Ann");
+    EXPECT_EQ(watch.profilesAtPost[0].stateLength, gProfileManager.Current().stateLength)
+        << "the profiles file held the saved game when the quit was posted";
+}
+
+// Without the game window (the level's last moment) no game is written, the profiles still are.
+TEST_F(AppCommands, QuittingWithoutTheGameWindowWritesNoGame) {
+    ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
+    ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
+    gGameContext.loadStep = TQEGameContext::kLevelLoaded;
+    QuitGame();
+    EXPECT_EQ(gProfileManager.Current().stateLength, 0u);
+    EXPECT_TRUE(UserFileExists("profiles.dat"));
 }
 
 TEST_F(AppCommands, TheQuitMessageEndsTheRun) {
@@ -265,12 +296,28 @@ TEST_F(AppCommands, TheSoundMessageShowsTheDialogBetweenPauseAndResume) {
     EXPECT_TRUE(Run("assert(calls == 'pause;scripts/ok1.lua,soundmessage,;resume;', calls)"));
 }
 
-TEST_F(AppCommands, TheCameraRefreshInTheMenusDoesNothing) {
-    testsupport::LogCapture log;
-    RefreshCameraSnapshot();
+// The camera's room picture is rendered again by the refresh, but only during play.
+TEST_F(AppCommands, TheCameraRefreshRendersTheRoomAgainOnlyDuringPlay) {
+    data.Write("assets/bg.png", testpng::Solid(8, 8, 0xFFFF0000u));
+    data.Write("levels/test/level.cfg", "hall\nassets/bg\n\n\n\n-\n");
+    rooms.LoadLevel("test");
+    rooms.SwitchRoomByName("hall", true);
+    ASSERT_NE(rooms.GetCurrentRoom(), nullptr);
+    hud.Load(0);
+    hud.Load(1);
+    TQEGameInterfaceStateCamera* camera = hud.GetCameraState();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_TRUE(camera->roomSnapshot);
+    const uint32_t empty = testsupport::PixelAt(camera->roomSnapshot, 4, 4);
+    ASSERT_NE(empty, 0xFFFF0000u);
+
+    RefreshCameraSnapshot();  // in the menus
+    EXPECT_EQ(testsupport::PixelAt(camera->roomSnapshot, 4, 4), empty);
     gGameContext.loadStep = TQEGameContext::kLevelLoaded;
-    RefreshCameraSnapshot();  // no camera state in the HUD
-    EXPECT_TRUE(log.Lines().empty());
+    RefreshCameraSnapshot();
+    EXPECT_EQ(testsupport::PixelAt(camera->roomSnapshot, 4, 4), 0xFFFF0000u) << "the room, drawn again";
+    hud.Release();
+    RefreshCameraSnapshot();  // released pictures are not touched
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 // Every idle event redraws the screen in software, so waits without a deadline to check go in
 // 100 ms frames.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/AppCommands.h"
+#include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
+#include "frame/ProfilesFile.h"
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
@@ -878,6 +882,24 @@ protected:
         return screen && manager->TopModal() == screen && screen->GetCurrentAlpha() == 1.0f;
     }
     bool UserFileExists(const char* name) const { return std::filesystem::exists(user.Path() + "/" + name); }
+    // The game started for a player with a profile of their own (the default record is never stored).
+    void PlayAs(const char* name) {
+        ASSERT_TRUE(gProfileManager.AddProfile(name));
+        ASSERT_TRUE(gProfileManager.SelectProfile(name));
+        gProfileManager.Current().tutorial = 0;
+        ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    }
+    // The saved game's length in the profiles file for that player; 0 without one.
+    uint32_t StoredStateLength(const char* name) const {
+        std::ifstream in(user.Path() + "/profiles.dat", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::vector<SPlayerProfile> records;
+        ReadProfilesFile(bytes.str(), records);
+        for (const SPlayerProfile& p : records)
+            if (p.GetName() == name) return p.stateLength;
+        return 0;
+    }
 
     // The buttons of the pause menu and of the questions (data/scripts/*.lua).
     const TIntPoint kResume{512, 338}, kToMenu{512, 418}, kQuit{512, 498}, kYes{392, 454}, kNo{632, 454};
@@ -922,9 +944,10 @@ TEST_F(SamplePauseMenu, EscapeAndTheMenuButtonOpenThePauseMenuWhichResumes) {
 }
 
 // "Quit" asks first and "No" goes back to the pause menu; "Main menu" asks too, and "Yes"
-// saves, closes the game and fades the loading screen out to the title screen.
+// saves the game into the player's profile, closes the game and fades the loading screen out to
+// the title screen.
 TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
     PressEscape();
     ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
     Click(kQuit);
@@ -941,7 +964,7 @@ TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
     ASSERT_TRUE(RunUntil([&] { return Shown("YesNoMenu"); }));
     Click(kYes);
     EXPECT_EQ(Find("YesNoMenu"), nullptr);
-    EXPECT_TRUE(UserFileExists("profiles.dat")) << "the game saved";
+    EXPECT_GT(StoredStateLength("Ann"), 0u) << "the game saved";
     EXPECT_TRUE(WindowCast<TQELoadingWindow>(Find("loading"))->GetSnapshot()) << "the game's last picture";
     ASSERT_TRUE(RunUntil([&] { return Find("GameWindow") == nullptr; }, 16, 5)) << "closed without a fade";
     EXPECT_EQ(Find("PauseWindow"), nullptr);
@@ -952,9 +975,10 @@ TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
     EXPECT_FALSE(manager->IsQuitRequested());
 }
 
-// "Quit" and "Yes" end the game with the settings and the profiles saved.
-TEST_F(SamplePauseMenu, ThePauseMenuQuitsTheGame) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+// "Quit" and "Yes" end the game with the settings and the profiles saved, the running level in
+// the player's profile.
+TEST_F(SamplePauseMenu, ThePauseMenuQuitsTheGameWithTheGameSaved) {
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
     Click(kHallKey);
     Click(kMenuButton);
     ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
@@ -966,7 +990,19 @@ TEST_F(SamplePauseMenu, ThePauseMenuQuitsTheGame) {
     Click(kYes);
     EXPECT_TRUE(manager->IsQuitRequested());
     EXPECT_TRUE(UserFileExists("settings.cfg"));
-    EXPECT_TRUE(UserFileExists("profiles.dat"));
+    EXPECT_GT(StoredStateLength("Ann"), 0u) << "the running level in Ann's profile";
+}
+
+// The window's close button quits through QuitGame, the game saved as by the pause menu.
+TEST_F(SamplePauseMenu, TheCloseButtonQuitsWithTheGameSaved) {
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
+    Click(kHallKey);
+    Idle();
+    HandleGameEvent(TPlatform::Instance(), TPlatformEvent{kEventCloseRequested, 0, 0, 0, 0});
+    EXPECT_TRUE(manager->IsQuitRequested());
+    EXPECT_TRUE(UserFileExists("settings.cfg"));
+    EXPECT_GT(StoredStateLength("Ann"), 0u);
+    EXPECT_EQ(TaskState("find_key"), kTaskDone);
 }
 
 }  // namespace
