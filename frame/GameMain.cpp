@@ -15,6 +15,7 @@
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
+#include "play/PauseMenuRequest.h"
 #include "play/RoomManager.h"
 #include "platform/core/Config.h"
 #include "platform/core/Task.h"
@@ -111,8 +112,8 @@ void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
         QuitGame();
         break;
     case kEventActivation:
-        // Pause menu while "GameWindow" exists, then the camera snapshot refresh: come with
-        // the pause menu and the HUD camera.
+        if (FindAnywhere("GameWindow")) OpenPauseMenu();
+        RefreshCameraSnapshot();
         break;
     case kEventFullScreenToggle: {
         const bool inMenu = FindAnywhere("mainmenu") != nullptr;
@@ -123,10 +124,10 @@ void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
             settings->fullScreen = !settings->fullScreen;
             switched = settings->ApplyDisplayMode();
         }
-        // The camera's room picture at the new size: comes with the HUD camera.
+        RefreshCameraSnapshot();
         if (TButton* button = WindowCast<TButton>(FindAnywhere("fullscreen")))
             if (settings) button->SetToggleState(settings->fullScreen);
-        // The pause menu while "GameWindow" exists: comes with the pause menu.
+        if (FindAnywhere("GameWindow")) OpenPauseMenu();
         if (!switched)
             RunScript("PlaySfx(mainMenuOpenSound);"
                       "DisplayDialog {\"scripts/ok1.Lua\",body =\"screenswitchfailed\",title = \"\"};");
@@ -210,6 +211,8 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     RegisterWindowTypes();
     // 15.
     RegisterScriptFunctions();
+    // The game window and the HUD ask for the pause menu through play's request.
+    SetPauseMenuOpener(&OpenPauseMenu);
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
     roomManager.SetClickPenalty(4, 1000, 2500);
     // 17. The scripts take over; without them there is no game, only a shut-down.
@@ -233,6 +236,7 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     gGameContext.roomManager = nullptr;
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
+    SetPauseMenuOpener(nullptr);
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
     return started ? 0 : 1;

@@ -4,7 +4,10 @@
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
+#include "platform/files/TTextTable.h"
 #include "platform/script/ScriptBinding.h"
+#include "platform/system/TPlatform.h"
+#include "platform/windows/TTextEdit.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
@@ -13,18 +16,11 @@
 namespace {
 
 TWindow* FindAnywhere(const TSharedString& name) {
-    return TWindowManager::Instance()->GetRoot()->FindDescendant(name, -1);
+    TWindowManager* manager = TWindowManager::Instance();
+    return manager->GetRoot() ? manager->GetRoot()->FindDescendant(name, -1) : nullptr;
 }
 
 void PlaySfxFunction(const TSharedString& file) { gSoundChannels.PlaySfx(file); }
-
-void QuitGameFunction() { QuitGame(); }
-
-void PauseGameFunction(bool paused) {
-    gGameContext.sceneObjects.SetPaused(paused);
-    // The hint's recharge stands still too.
-    if (gGameContext.gameInterface) gGameContext.gameInterface->paused = paused;
-}
 
 // The main menu's own "PlayMenuMusic"; the level exits call it, and the first screen plays the
 // menu music with it until the main menu registers its bound version.
@@ -33,30 +29,52 @@ void PlayMenuMusicFunction() {
     gSoundChannels.PlayAmbience("audio/snd_tracks/menu.ogg", true);
 }
 
-bool IsMinigameFunction() { return FindAnywhere("GameWindow") && gGameContext.miniGames.IsActive(); }
-
 }  // namespace
 
 void ScriptCloseFade(const TSharedString& name, const TSharedString& script, const TSharedString& immediate) {
-    TWindow* window = FindAnywhere(name);
-    if (!window || !window->HasTypeTag(TGUI_FadeWindow::TypeTag())) return;
-    TGUI_FadeWindow* fade = static_cast<TGUI_FadeWindow*>(window);
+    TGUI_FadeWindow* fade = WindowCast<TGUI_FadeWindow>(FindAnywhere(name));
+    if (!fade) return;
     if (immediate == "true")
         fade->CloseNow(script);
     else
         fade->CloseFade(script);
 }
 
+void ScriptEnableButton(const TSharedString& name, bool enabled) {
+    TWindow* window = FindAnywhere(name);
+    if (!window) return;
+    // Menu button: when `window` is a TGUI_MenuButton, SelectLayer(0) first when enabling, then
+    // its enabled member := enabled, once the menu button has landed. Until then no window is
+    // one, and the call does nothing, as for any window of another class.
+    (void)enabled;
+}
+
+void ScriptSetName() {
+    TWindow* top = TWindowManager::Instance()->TopModal();
+    if (!top) return;
+    // The game's name entry (TCustomTextEdit) is an engine text entry.
+    if (TTextEdit* edit = WindowCast<TTextEdit>(top->FindDescendant("nameedit", -1)))
+        edit->SetText(TPlatform::Instance()->TextTable()->GetString("defaultname"));
+}
+
+void ScriptPauseGame(bool paused) {
+    gGameContext.sceneObjects.SetPaused(paused);
+    // The hint's recharge stands still too.
+    if (gGameContext.gameInterface) gGameContext.gameInterface->paused = paused;
+}
+
+bool ScriptIsMinigame() { return FindAnywhere("GameWindow") && gGameContext.miniGames.IsActive(); }
+
 void RegisterScriptFunctions() {
     TScript& script = *TWindowManager::Instance()->WindowScript();
     RegisterScriptFunction(script, "CloseFade", &ScriptCloseFade);
-    // "EnableButton": comes with the menu button.
-    // "CloseGameToMenu": comes with the pause menu.
+    RegisterScriptFunction(script, "EnableButton", &ScriptEnableButton);
+    RegisterScriptFunction(script, "CloseGameToMenu", &CloseGameToMenu);
     RegisterScriptFunction(script, "PlaySfx", &PlaySfxFunction);
-    RegisterScriptFunction(script, "QuitGame", &QuitGameFunction);
-    RegisterScriptFunction(script, "ShowQuitGameWindow", &QuitGameFunction);
-    // "SetName": comes with the name entry.
-    RegisterScriptFunction(script, "PauseGame", &PauseGameFunction);
-    RegisterScriptFunction(script, "IsMinigame", &IsMinigameFunction);
+    RegisterScriptFunction(script, "QuitGame", &QuitGame);
+    RegisterScriptFunction(script, "ShowQuitGameWindow", &ShowQuitGameWindow);
+    RegisterScriptFunction(script, "SetName", &ScriptSetName);
+    RegisterScriptFunction(script, "PauseGame", &ScriptPauseGame);
+    RegisterScriptFunction(script, "IsMinigame", &ScriptIsMinigame);
     RegisterScriptFunction(script, "PlayMenuMusic", &PlayMenuMusicFunction);
 }

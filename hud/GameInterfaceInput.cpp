@@ -7,6 +7,7 @@
 #include "minigames/MiniGameManager.h"
 #include "platform/system/TPlatform.h"
 #include "play/GameContext.h"
+#include "play/PauseMenuRequest.h"
 #include "play/RoomManager.h"
 #include "play/TutorialCodes.h"
 
@@ -72,8 +73,7 @@ void TQEGameInterface::PressHint() {
 void TQEGameInterface::OnButtonClick(const TIntPoint& p) {
     if (HitButton(p.x, p.y) != kHudMenuButton || !buttons[kHudMenuButton].enabled) return;
     gSoundChannels.PlaySfx("audio/sfx/click.ogg");
-    // Pause menu: OpenPauseMenu() here once the pause menu exists; until then the menu button
-    // only clicks and dips.
+    RequestPauseMenu();
 }
 
 bool TQEGameInterface::OnMouseMove(const TIntPoint& p) {

@@ -14,6 +14,7 @@
 #include "play/GameRoom.h"
 #include "play/LevelExits.h"
 #include "play/LevelLogic.h"
+#include "play/PauseMenuRequest.h"
 #include "minigames/MiniGameManager.h"
 #include "play/RoomManager.h"
 #include "play/SavedGame.h"
@@ -70,9 +71,9 @@ bool TQEGameWindow::AnimateStep() {
         return true;
     const float dt = GetFrameTime();
 
-    if (!TPlatform::Instance()->IsForeground()) {
-        // Pause menu: OpenPauseMenu() once the pause menu exists.
-    }
+    // Away from the game the play stops under the pause menu (which refuses to open twice).
+    if (!TPlatform::Instance()->IsForeground())
+        RequestPauseMenu();
 
     const uint32_t now = Now();
     if (gGameContext.loadStep == TQEGameContext::kLevelLoaded && now - lastAutosaveTime > kAutosaveIntervalMs &&
@@ -217,9 +218,8 @@ bool TQEGameWindow::HandleKeyPress(int key, int modifiers) {
     if (!modal || TWindowManager::Instance()->TopModal() != modal)
         return false;
     TakeKeyboardFocus();
-    if (key == kKeyEscape) {
-        // Pause menu: OpenPauseMenu() once the pause menu exists.
-    }
+    if (key == kKeyEscape)
+        RequestPauseMenu();
     return false;
 }
 

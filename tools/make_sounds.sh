@@ -123,5 +123,9 @@ sox -m "$tmp/ring_a.wav" "$tmp/ring_b.wav" "${fmt[@]}" "$tmp/ring.wav" fade q 0.
 sox -n "${fmt[@]}" "$tmp/pause.wav" trim 0 0.3
 sox -n "${fmt[@]}" "$tmp/tail.wav" trim 0 0.1
 sox "$tmp/ring.wav" "$tmp/pause.wav" "$tmp/ring.wav" "$tmp/tail.wav" "${fmt[@]}" data/audio/sfx/numbercall.ogg
+# The menus opening over the game (the pause menu, its questions): a soft rising two-note chime.
+sox -n "${fmt[@]}" "$tmp/m1.wav" synth 0.09 triangle G4 gain -14 fade q 0.005 0.09 0.05
+sox -n "${fmt[@]}" "$tmp/m2.wav" synth 0.22 triangle D5 gain -14 fade q 0.005 0.22 0.16
+sox "$tmp/m1.wav" "$tmp/m2.wav" "${fmt[@]}" data/audio/sfx/menu_open.ogg
 
 ls -l data/sounds data/audio/* data/assets/audio/*

@@ -1,6 +1,9 @@
 #include "platform/script/ScriptBinding.h"
 
+#include <set>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/script/LuaApi.h"
@@ -11,6 +14,9 @@ namespace {
 struct TObjectTable {
     uint64_t lastId = 0;
     std::unordered_map<uint64_t, void*> objects;
+    // The functions of gone objects already reported: a script that keeps calling one (every
+    // frame, say) must not fill the log.
+    std::set<std::pair<uint64_t, std::string>> reported;
 };
 
 // Never freed: objects with static storage may clear their references after every other
@@ -43,12 +49,13 @@ void* FindObject(uint64_t id) {
     return it == table.objects.end() ? nullptr : it->second;
 }
 
-void ReportObjectGone(lua_State* L) {
+void ReportObjectGone(lua_State* L, uint64_t object) {
     lua_Debug ar;
     const char* name = nullptr;
     if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar)) name = ar.name;
-    DebugPrintf("Script function \"%s\" called after its object was deleted; it does nothing",
-                name ? name : "?");
+    const std::string shown = name ? name : "?";
+    if (!Objects().reported.insert(std::make_pair(object, shown)).second) return;
+    DebugPrintf("Script function \"%s\" called after its object was deleted; it does nothing", shown.c_str());
 }
 
 void ReportBadRegistration(const char* name, const char* problem) {

@@ -39,8 +39,9 @@ void PushNumber(lua_State* L, double value);
 uint64_t AddObject(void* object);
 void RemoveObject(uint64_t id);
 void* FindObject(uint64_t id);
-// One log line for a call whose object is gone (named after the running function).
-void ReportObjectGone(lua_State* L);
+// The log line for a call whose object `object` is gone, named after the running function:
+// once for each function of that object, however often a script calls it.
+void ReportObjectGone(lua_State* L, uint64_t object);
 void ReportBadRegistration(const char* name, const char* problem);
 
 template <class T>
@@ -158,7 +159,7 @@ struct TMethodBinding {
         if (!ReadBlock(L, binding)) return 0;
         T* target = static_cast<T*>(FindObject(binding.object));
         if (!target) {
-            ReportObjectGone(L);
+            ReportObjectGone(L, binding.object);
             return TResult<R>::PushEmpty(L);
         }
         auto call = [&](A... args) -> R { return (target->*binding.member)(std::forward<A>(args)...); };
@@ -170,8 +171,8 @@ struct TMethodBinding {
 
 // An object's reference for the script functions bound to it. The object holds one as a member
 // (made with *this) and clears it in its destructor: from then on those functions do nothing,
-// give false, 0 or "" and log that their object is gone. Not copyable: a copy of the object is
-// another object.
+// give false, 0 or "" and log that their object is gone, once for each function. Not copyable:
+// a copy of the object is another object.
 template <class T>
 class TScriptObjectRef {
 public:

@@ -42,6 +42,8 @@ uint32_t TPlatform::GetTimer() const { return EngineTimeMs(); }
 
 bool TPlatform::IsForeground() const { return mMapper->foreground; }
 
+void TPlatform::SetForeground(bool foreground) { mMapper->foreground = foreground; }
+
 TVec2 TPlatform::GetPointerPosition() const { return mMapper->pointer; }
 
 void TPlatform::EnsureEvents() {

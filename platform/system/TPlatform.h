@@ -38,6 +38,8 @@ public:
 
     // True until the window loses the focus (the dummy video driver never reports focus).
     bool IsForeground() const;
+    // Sets it as the window's focus messages do, without an event (tests stand in for them).
+    void SetForeground(bool foreground);
 
     // Opens or changes the display: a window (or full screen) whose logical screen is width x
     // height. False when the renderer could not make it.

@@ -13,6 +13,7 @@
 #include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
 #include "frame/ProfilesFile.h"
+#include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SettingsFile.h"
 #include "frame/SoundChannels.h"
@@ -32,6 +33,7 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
+#include "gui/FadeWindow.h"
 #include "play/GameContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -514,4 +516,63 @@ TEST(GameMainRun, TheNamedProfilesLevelOpensOnStart) {
     gProfileManager.LoadProfiles();
     SetDataFolder("");
     SetUserFolder("");
+}
+
+namespace {
+
+// The event rules with the game's script functions and a pause script of its own: which events
+// open the pause menu, and the close button's QuitGame.
+class GameEventPause : public GameEventRules {
+protected:
+    void SetUp() override {
+        GameEventRules::SetUp();
+        data.Write("scripts/pause.lua", "CreateWindow{ type='FadeWindow', name='PauseWindow', w=1024, h=768 }\n");
+        SetDataFolder(data.Path());
+        SetUserFolder(user.Path());
+        TWindowManager::Instance()->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
+        RegisterScriptFunctions();
+        Run("CreateWindow{ type='Window', name='screen', w=1024, h=768 }");
+    }
+    void TearDown() override {
+        GameEventRules::TearDown();
+        SetDataFolder("");
+        SetUserFolder("");
+    }
+    bool Run(const char* lua) { return TWindowManager::Instance()->WindowScript()->DoLuaString(lua); }
+    static TWindow* Find(const char* name) { return TWindowManager::Instance()->GetRoot()->FindDescendant(name, -1); }
+
+    testsupport::TempDir data, user;
+};
+
+}  // namespace
+
+TEST_F(GameEventPause, ActivationAndFullScreenOpenThePauseMenuOnlyDuringPlay) {
+    TPlatform* platform = TPlatform::Instance();
+    for (int type : {kEventActivation, kEventFullScreenToggle}) {
+        SCOPED_TRACE(type);
+        HandleGameEvent(platform, Event(type));
+        EXPECT_EQ(Find("PauseWindow"), nullptr) << "no game window: no pause menu";
+    }
+    ASSERT_TRUE(Run("CreateWindow{ type='Window', name='GameWindow', w=1024, h=768 }"));
+    for (int type : {kEventActivation, kEventFullScreenToggle}) {
+        SCOPED_TRACE(type);
+        HandleGameEvent(platform, Event(type));
+        TWindow* pause = Find("PauseWindow");
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(TWindowManager::Instance()->TopModal(), pause);
+        TWindowManager::Instance()->CloseWindow(pause);
+        TWindowManager::Instance()->FlushClosedWindows();
+    }
+    HandleGameEvent(platform, Event(kEventMotion));
+    EXPECT_EQ(Find("PauseWindow"), nullptr) << "no other event opens it";
+}
+
+TEST_F(GameEventPause, TheCloseButtonQuitsThroughQuitGame) {
+    TQESettings::Create();
+    TWindowManager* manager = TWindowManager::Instance();
+    EXPECT_FALSE(manager->IsQuitRequested());
+    HandleGameEvent(TPlatform::Instance(), Event(kEventCloseRequested));
+    EXPECT_TRUE(manager->IsQuitRequested());
+    EXPECT_TRUE(std::ifstream(user.Path() + "/settings.cfg").good()) << "the settings saved first";
+    TQESettings::Destroy();
 }

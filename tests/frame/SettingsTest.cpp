@@ -256,4 +256,6 @@ TEST_F(SettingsTest, TheScriptFunctionsReachTheSettingsWhileTheyLive) {
     testsupport::LogCapture log;
     EXPECT_TRUE(script->DoLuaString("assert(GetNumUsers() == 0 and SettingsInited() == false); SaveSettings()"));
     EXPECT_EQ(log.Count("called after its object was deleted"), 3) << "each call after the settings are gone says so";
+    EXPECT_TRUE(script->DoLuaString("for i = 1, 10 do GetNumUsers(); SaveSettings() end"));
+    EXPECT_EQ(log.Count("called after its object was deleted"), 3) << "once for each function";
 }

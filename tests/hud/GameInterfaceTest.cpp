@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/PhoneState.h"
+#include "play/PauseMenuRequest.h"
 #include "tests/hud/HudTestSupport.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/Pixels.h"
@@ -145,6 +146,25 @@ TEST_F(Hud, TheMenuButtonClicksTwiceAndOnlyItsOwnPressCounts) {
     hud.buttons[kHudMenuButton].enabled = false;
     hud.OnButtonClick(kMenu);
     EXPECT_EQ(Played("click.ogg"), 0);
+}
+
+int gPauseRequests = 0;
+void CountPauseRequest() { ++gPauseRequests; }
+
+// The menu button asks for the pause menu (start-up opens it, through play's request).
+TEST_F(Hud, TheMenuButtonAsksForThePauseMenu) {
+    gPauseRequests = 0;
+    SetPauseMenuOpener(&CountPauseRequest);
+    Press(kMenu);
+    EXPECT_EQ(gPauseRequests, 1);
+    Press(kHint);
+    hud.OnButtonClick(kHint);
+    EXPECT_EQ(gPauseRequests, 1) << "only the menu button";
+    hud.buttons[kHudMenuButton].enabled = false;
+    Press(kMenu);
+    hud.OnButtonClick(kMenu);
+    EXPECT_EQ(gPauseRequests, 1) << "not while disabled";
+    SetPauseMenuOpener(nullptr);
 }
 
 TEST_F(Hud, HintAndMenuHoverWithTheirSoundTheModeAreasNever) {

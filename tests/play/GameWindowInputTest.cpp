@@ -1,6 +1,11 @@
 // The game window's input: the keyboard focus, the order in which presses and moves reach the
-// running mini-game and the rooms, and Escape only while the game is the top modal window.
+// running mini-game and the rooms, and Escape only while the game is the top modal window; the
+// pause menu asked for on Escape and away from the foreground.
 #include "GameWindowFixture.h"
+
+#include "platform/system/TPlatform.h"
+#include "platform/windows/TPlatformEvent.h"
+#include "play/PauseMenuRequest.h"
 
 using namespace gamewindowtest;
 
@@ -92,4 +97,63 @@ TEST_F(GameWindowTest, KeysActOnlyWhileTheGameIsTheTopModalWindow) {
     EXPECT_FALSE(window->HandleKeyPress('a', 0));
     EXPECT_EQ(manager->GetFocusWindow(), window);
     EXPECT_FALSE(window->HandleKeyPress(kKeyEscape, 0));
+}
+
+namespace {
+
+int gPauseRequests = 0;
+void CountPauseRequest() { ++gPauseRequests; }
+
+// The pause menu is start-up's; the game window only asks for it, through the opener start-up sets.
+class GameWindowPause : public GameWindowTest {
+protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        gPauseRequests = 0;
+        SetPauseMenuOpener(&CountPauseRequest);
+    }
+    void TearDown() override {
+        SetPauseMenuOpener(nullptr);
+        TPlatform::Instance()->SetForeground(true);
+        GameWindowTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameWindowPause, EscapeAsksForThePauseMenuOnlyWhileTheGameIsOnTop) {
+    TQEGameWindow* window = OpenGameWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->HandleKeyPress('a', 0));
+    EXPECT_EQ(gPauseRequests, 0);
+    EXPECT_FALSE(window->HandleKeyPress(kKeyEscape, 0));
+    EXPECT_EQ(gPauseRequests, 1);
+
+    // With the pause menu (another modal window) on top, Escape is the menu's.
+    TWindow* pause = new TWindow;
+    pause->SetName("PauseWindow");
+    manager->PushModal(pause);
+    EXPECT_FALSE(window->HandleKeyPress(kKeyEscape, 0));
+    EXPECT_EQ(gPauseRequests, 1);
+
+    // Without an opener (before start-up has set it) Escape does nothing.
+    manager->CloseWindow(pause);
+    manager->FlushClosedWindows();
+    SetPauseMenuOpener(nullptr);
+    EXPECT_FALSE(window->HandleKeyPress(kKeyEscape, 0));
+    EXPECT_EQ(gPauseRequests, 1);
+}
+
+TEST_F(GameWindowPause, EveryStepAwayFromTheForegroundAsksForThePauseMenu) {
+    TQEGameWindow* window = OpenGameWindow();
+    ASSERT_NE(window, nullptr);
+    Step(window, 16);
+    EXPECT_EQ(gPauseRequests, 0);
+    TPlatform::Instance()->SetForeground(false);
+    Step(window, 16);
+    Step(window, 16);
+    EXPECT_EQ(gPauseRequests, 2) << "the pause menu refuses to open twice by itself";
+    TPlatform::Instance()->SetForeground(true);
+    Step(window, 16);
+    EXPECT_EQ(gPauseRequests, 2);
 }

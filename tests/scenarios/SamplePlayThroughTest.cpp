@@ -10,10 +10,18 @@
 //
 // Every idle event redraws the screen in software, so waits without a deadline to check go in
 // 100 ms frames.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "frame/AppCommands.h"
+#include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
+#include "frame/ProfilesFile.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
 #include "frame/SoundChannels.h"
 #include "hud/CameraState.h"
 #include "hud/GameInterface.h"
@@ -29,6 +37,7 @@
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
+#include "play/PauseMenuRequest.h"
 #include "play/TutorialWindow.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -917,6 +926,178 @@ TEST_F(SamplePlayThrough, TelephoneCallsTheClockmakerInLevelOne) {
     EXPECT_EQ(Stat("CorrectClicks"), 2) << "the call is made";
     IdleFrames(3);
     EXPECT_EQ(hud.currentState, kHudTaskList);
+}
+
+// ------------------------------------------------------------------ the pause menu
+
+// The game as it starts for the player: the game's script functions, the pause menu connected,
+// "scripts/mainloop.lua" with the first screen clicked away, level one shown; a user folder of
+// its own for what the menus save.
+class SamplePauseMenu : public SamplePlayThrough {
+protected:
+    void SetUp() override {
+        SamplePlayThrough::SetUp();
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        gProfileManager.Current().tutorial = 0;
+        TQESettings::Create();
+        TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+        RegisterScriptFunctions();
+        SetPauseMenuOpener(&OpenPauseMenu);
+    }
+    void TearDown() override {
+        SetPauseMenuOpener(nullptr);
+        TQESettings::Destroy();
+        SamplePlayThrough::TearDown();
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+
+    void StartTheGame() {
+        ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
+        ASSERT_TRUE(RunUntil([&] { return Shown("firstscreen"); }));
+        Click(TIntPoint(500, 400));
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+        ASSERT_EQ(RoomName(), "hall");
+    }
+    // Escape as the platform delivers it: the key, then its character.
+    void PressEscape() {
+        TPlatformEvent e;
+        e.type = kEventKeyDown;
+        e.code = kKeyEscape;
+        manager->DispatchEvent(e);
+        e.type = kEventCharacter;
+        manager->DispatchEvent(e);
+        e.type = kEventKeyUp;
+        manager->DispatchEvent(e);
+    }
+    // A fade screen of that name on top of everything and fully shown.
+    bool Shown(const char* name) {
+        TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
+        return screen && manager->TopModal() == screen && screen->GetCurrentAlpha() == 1.0f;
+    }
+    bool UserFileExists(const char* name) const { return std::filesystem::exists(user.Path() + "/" + name); }
+    // The game started for a player with a profile of their own (the default record is never stored).
+    void PlayAs(const char* name) {
+        ASSERT_TRUE(gProfileManager.AddProfile(name));
+        ASSERT_TRUE(gProfileManager.SelectProfile(name));
+        gProfileManager.Current().tutorial = 0;
+        ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    }
+    // The saved game's length in the profiles file for that player; 0 without one.
+    uint32_t StoredStateLength(const char* name) const {
+        std::ifstream in(user.Path() + "/profiles.dat", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::vector<SPlayerProfile> records;
+        ReadProfilesFile(bytes.str(), records);
+        for (const SPlayerProfile& p : records)
+            if (p.GetName() == name) return p.stateLength;
+        return 0;
+    }
+
+    // The buttons of the pause menu and of the questions (data/scripts/*.lua).
+    const TIntPoint kResume{512, 338}, kToMenu{512, 418}, kQuit{512, 498}, kYes{392, 454}, kNo{632, 454};
+    const TIntPoint kMenuButton{926, 745};
+    testsupport::TempDir user;
+};
+
+// Escape opens the pause menu over the game, which stands still under it, and Escape resumes;
+// the HUD's menu button opens it too, and "Resume" lets the game go on.
+TEST_F(SamplePauseMenu, EscapeAndTheMenuButtonOpenThePauseMenuWhichResumes) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    Click(kHintButton);
+    const int recharge = hud.hintTimer;
+    ASSERT_GT(recharge, 0);
+
+    PressEscape();
+    ASSERT_NE(Find("PauseWindow"), nullptr);
+    EXPECT_TRUE(hud.paused);
+    EXPECT_TRUE(gSoundChannels.IsChannelBusy(0)) << "the menu's sound";
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); })) << "the Escape that opened it did not close it";
+    IdleFrames(20);
+    EXPECT_EQ(hud.hintTimer, recharge) << "the game stands still under the menu";
+    const int clicks = Stat("NumofClicks");
+    Click(kHallKey);
+    EXPECT_EQ(Stat("NumofClicks"), clicks) << "the scene takes no clicks";
+    EXPECT_TRUE(gGameContext.sceneObjects.FindObject("key")->active);
+    PressEscape();
+    EXPECT_FALSE(hud.paused);
+    ASSERT_TRUE(RunUntil([&] { return Find("PauseWindow") == nullptr && GameShown(); }));
+    EXPECT_EQ(manager->TopModal(), Game());
+    Idle();
+    EXPECT_LT(hud.hintTimer, recharge) << "the recharge goes on";
+
+    Click(kMenuButton);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    EXPECT_TRUE(hud.paused);
+    Click(kResume);
+    EXPECT_FALSE(hud.paused);
+    ASSERT_TRUE(RunUntil([&] { return Find("PauseWindow") == nullptr; }));
+    Click(kHallKey);
+    EXPECT_EQ(Stat("CorrectClicks"), 1) << "the game takes clicks again";
+}
+
+// "Quit" asks first and "No" goes back to the pause menu; "Main menu" asks too, and "Yes"
+// saves the game into the player's profile, closes the game and fades the loading screen out to
+// the title screen.
+TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
+    PressEscape();
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    PressEscape();  // Escape answers no
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    Click(kNo);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    EXPECT_FALSE(manager->IsQuitRequested());
+
+    Click(kToMenu);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoMenu"); }));
+    Click(kYes);
+    EXPECT_EQ(Find("YesNoMenu"), nullptr);
+    EXPECT_GT(StoredStateLength("Ann"), 0u) << "the game saved";
+    EXPECT_TRUE(WindowCast<TQELoadingWindow>(Find("loading"))->GetSnapshot()) << "the game's last picture";
+    ASSERT_TRUE(RunUntil([&] { return Find("GameWindow") == nullptr; }, 16, 5)) << "closed without a fade";
+    EXPECT_EQ(Find("PauseWindow"), nullptr);
+    EXPECT_EQ(gGameContext.loadStep, 0);
+    ASSERT_TRUE(RunUntil([&] { return Find("loading") == nullptr; }));
+    EXPECT_EQ(manager->TopModal(), Find("mainloop")) << "the title screen";
+    EXPECT_EQ(gGameContext.loadStep, 0) << "no level loads on the way out";
+    EXPECT_FALSE(manager->IsQuitRequested());
+}
+
+// "Quit" and "Yes" end the game with the settings and the profiles saved, the running level in
+// the player's profile.
+TEST_F(SamplePauseMenu, ThePauseMenuQuitsTheGameWithTheGameSaved) {
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
+    Click(kHallKey);
+    Click(kMenuButton);
+    ASSERT_TRUE(RunUntil([&] { return Shown("PauseWindow"); }));
+    Click(kQuit);
+    ASSERT_TRUE(RunUntil([&] { return Shown("YesNoQuitGame"); }));
+    // While the question is open the pause menu stays as it is.
+    OpenPauseMenu();
+    EXPECT_EQ(manager->TopModal(), Find("YesNoQuitGame"));
+    Click(kYes);
+    EXPECT_TRUE(manager->IsQuitRequested());
+    EXPECT_TRUE(UserFileExists("settings.cfg"));
+    EXPECT_GT(StoredStateLength("Ann"), 0u) << "the running level in Ann's profile";
+}
+
+// The window's close button quits through QuitGame, the game saved as by the pause menu.
+TEST_F(SamplePauseMenu, TheCloseButtonQuitsWithTheGameSaved) {
+    ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
+    Click(kHallKey);
+    Idle();
+    HandleGameEvent(TPlatform::Instance(), TPlatformEvent{kEventCloseRequested, 0, 0, 0, 0});
+    EXPECT_TRUE(manager->IsQuitRequested());
+    EXPECT_TRUE(UserFileExists("settings.cfg"));
+    EXPECT_GT(StoredStateLength("Ann"), 0u);
+    EXPECT_EQ(TaskState("find_key"), kTaskDone);
 }
 
 }  // namespace

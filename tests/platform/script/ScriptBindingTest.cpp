@@ -168,7 +168,7 @@ TEST(ScriptMethod, AClearedReferenceStopsTheFunctionsWithEmptyResults) {
         RegisterTally(script, tally);
         ASSERT_TRUE(script.DoLuaString("Add(2); keep = Total"));  // a copy held by the script
     }
-    // The object is gone: nothing is called, the results keep their types, each call logs.
+    // The object is gone: nothing is called, the results keep their types, each function logs.
     EXPECT_TRUE(script.DoLuaString("Add(1)"));
     EXPECT_TRUE(script.DoLuaString("local t = Total(); assert(type(t) == 'number' and t == 0)"));
     EXPECT_TRUE(script.DoLuaString("local n = Name(); assert(type(n) == 'string' and n == '')"));
@@ -189,6 +189,27 @@ TEST(ScriptMethod, AClearedReferenceStopsTheFunctionsWithEmptyResults) {
 
     RegisterScriptMethod(script, "Late", next.scriptSelf, &TTally::Add);
     EXPECT_EQ(log.Count("\"Late\" not registered: its object is gone"), 1);
+}
+
+// A script that keeps calling a gone object's function (every frame, say) gets one log line
+// for it, not one a call.
+TEST(ScriptMethod, AGoneObjectsFunctionLogsOnceHoweverOftenItIsCalled) {
+    TScript script;
+    LogCapture log;
+    auto tally = std::make_unique<TTally>();
+    RegisterTally(script, *tally);
+    tally.reset();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(script.DoLuaString("Add(1); Total()"));
+    EXPECT_EQ(log.Count("\"Add\" called after its object was deleted"), 1);
+    EXPECT_EQ(log.Count("\"Total\" called after its object was deleted"), 1);
+    EXPECT_EQ(log.Count("after its object was deleted"), 2);
+
+    // Another object gone under the same names says so again, once.
+    TTally next;
+    RegisterTally(script, next);
+    next.scriptSelf.Clear();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(script.DoLuaString("Add(1)"));
+    EXPECT_EQ(log.Count("\"Add\" called after its object was deleted"), 2);
 }
 
 TEST(ScriptMethod, AnOldObjectsDeathLeavesTheNewerRegistrationAlone) {
