@@ -10,6 +10,7 @@
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameDisguise.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
 #include "play/GameContext.h"
@@ -91,9 +92,10 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    // "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between "Disguise" and
+    // "Lock" as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Disguise", TKAZ_MiniGameDisguise::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 
