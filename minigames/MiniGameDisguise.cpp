@@ -87,6 +87,9 @@ void TKAZ_MiniGameDisguise::Start(const TSharedString& parameter) {
     BuildItems(level.items);
     DealItems();
 
+    if (items.empty()) DebugPrintf("%s: no items; only the skip button can end the game", parameter.CStr());
+    if (slots.empty() && !items.empty())
+        DebugPrintf("%s: no slots; the first item placed wins the game", parameter.CStr());
     for (const SDisguiseSlot& slot : slots) {
         const bool filled = std::any_of(items.begin(), items.end(),
                                         [&](const SDisguiseItem& item) { return item.key == slot.expectedKey; });
