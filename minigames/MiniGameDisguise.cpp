@@ -12,6 +12,7 @@
 #include "minigames/DisguiseLevelFile.h"
 #include "platform/core/Log.h"
 #include "platform/files/TTextTable.h"
+#include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TextAlign.h"
 #include "play/GameContext.h"
@@ -30,6 +31,12 @@ TTextLayout* MakeLabel(const char* label, int width, int height, int size) {
 }
 
 bool IsDecoy(const SDisguiseItem& item) { return item.targetX == 0 && item.targetY == 0; }
+
+// The placed picture is optional: looked for quietly, as TTexture::Get would find it.
+bool PictureExists(const TSharedString& stem) {
+    std::string real;
+    return ResolvePath(stem + ".png", false, real) || ResolvePath(stem + ".jpg", false, real);
+}
 
 }  // namespace
 
@@ -121,9 +128,10 @@ void TKAZ_MiniGameDisguise::BuildItems(const std::vector<SDisguiseItem>& read) {
         if (anim) {
             TAnimatedSprite::CreateShared(item.placedAnim, 0);
             item.placedAnim->SetTexture(anim);
-        } else if (const TTextureRef placed = TTexture::Get(item.name + "_bg")) {
+        } else if (PictureExists(item.name + "_bg")) {
             // Only drawn when there is no animation, so only looked for then.
-            TSprite::CreateShared(item.placedSprite, 0, placed);
+            if (const TTextureRef placed = TTexture::Get(item.name + "_bg"))
+                TSprite::CreateShared(item.placedSprite, 0, placed);
         }
         const int w = panel->GetWidth();
         const int h = panel->GetHeight();
