@@ -5,8 +5,8 @@
                                                         bottom edge on the screen's, centred at x 432)
   assets/locations/minigames/disguise/back.png          1024 x 768 a dressing room with a tailor's
                                                         dummy, whose places the dressing level names
-  assets/locations/minigames/disguise/<item>_inv.png    an item in the panel: hat, glasses, coat (taller
-                                                        than the panel's spread), earring, umbrella
+  assets/locations/minigames/disguise/<item>_inv.png    an item in the panel: hat, glasses, coat (as tall
+                                                        as the panel's spread), earring, umbrella
   assets/locations/minigames/disguise/<item>_bg.png     the item at its place on the dummy (none for the
                                                         umbrella, which belongs nowhere)
   assets/locations/minigames/gadget/back.png            1024 x 768 a desk with an open case of four
@@ -40,6 +40,7 @@ LINEN = (226, 214, 190, 255)
 STEEL = (160, 166, 176, 255)
 STEEL_DARK = (80, 84, 92, 255)
 BLACK = (24, 22, 22, 255)
+FELT_HAT = (70, 60, 84, 255)  # not black: the silhouette under it is
 INK = (30, 30, 60, 255)
 GLASS = (170, 210, 230, 200)
 PAPER = (244, 236, 214, 255)
@@ -114,8 +115,8 @@ def hat(scale):
     w, h = int(120 * scale), int(66 * scale)
 
     def draw(c, cx, cy):
-        c.ellipse(cx, cy + 18 * scale, 58 * scale, 12 * scale, BLACK)      # the brim
-        rounded_box(c, cx - 34 * scale, cy - 32 * scale, cx + 34 * scale, cy + 20 * scale, 6 * scale, BLACK)
+        c.ellipse(cx, cy + 18 * scale, 58 * scale, 12 * scale, FELT_HAT)   # the brim
+        rounded_box(c, cx - 34 * scale, cy - 32 * scale, cx + 34 * scale, cy + 20 * scale, 6 * scale, FELT_HAT)
         c.rect(int(cx - 34 * scale), int(cy + 6 * scale), int(cx + 34 * scale), int(cy + 14 * scale), CLOTH)
     return centred(w, h, draw)
 
@@ -125,9 +126,9 @@ def glasses(scale):
 
     def draw(c, cx, cy):
         for side in (-1, 1):
-            c.ring(cx + side * 24 * scale, cy, 14 * scale, 10 * scale, BLACK)
+            c.ring(cx + side * 24 * scale, cy, 14 * scale, 10 * scale, GOLD)
             c.circle(cx + side * 24 * scale, cy, 10 * scale, GLASS)
-        c.rect(int(cx - 10 * scale), int(cy - 2 * scale), int(cx + 10 * scale), int(cy + 2 * scale), BLACK)
+        c.rect(int(cx - 10 * scale), int(cy - 2 * scale), int(cx + 10 * scale), int(cy + 2 * scale), GOLD)
     return centred(w, h, draw)
 
 
@@ -277,7 +278,7 @@ def main():
 
     dress_back().save(os.path.join(dress, "back.png"))
     for name, inv, placed in (("hat", hat(0.6), hat(1.0)), ("glasses", glasses(0.7), glasses(1.0)),
-                              ("coat", coat(64, 112), coat(180, 270)), ("earring", earring(1.0), earring(1.0))):
+                              ("coat", coat(60, 106), coat(180, 270)), ("earring", earring(1.0), earring(1.0))):
         inv.save(os.path.join(dress, name + "_inv.png"))
         placed.save(os.path.join(dress, name + "_bg.png"))
     umbrella().save(os.path.join(dress, "umbrella_inv.png"))
