@@ -7,7 +7,10 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
+#include "gui/FadingText.h"
+#include "gui/MenuButton.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
@@ -54,11 +57,14 @@ void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();
     // Main menu: comes with the menu screens.
     wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    // Drag window: comes with the menu screens.
+    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
     wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    // Menu button, player choice, options and credits windows: come with the menu screens.
+    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
+    // Player choice, options and credits windows: come with the menu screens.
     wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
-    // Logo window, text edit, slider, animated object and text: come with the menu screens.
+    // Logo window: comes with the menu screens.
+    // Text edit, slider and animated object: come with the widgets.
+    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
 
 // Every type but close, quit, activation and full screen steps the volume fader on the top
