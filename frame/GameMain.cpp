@@ -7,10 +7,12 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
@@ -63,7 +65,9 @@ void RegisterWindowTypes() {
     // Player choice, options and credits windows: come with the menu screens.
     wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
     // Logo window: comes with the menu screens.
-    // Text edit, slider and animated object: come with the widgets.
+    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+    // Animated object: comes with the widgets.
     wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
 

@@ -2,6 +2,7 @@
 
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
@@ -27,7 +28,8 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
         static_cast<TImage*>(window)->SetAlpha(alpha);
     if (TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(window))
         button->alpha = alpha;
-    // TGUI_Slider joins here once it exists: its alpha member := alpha.
+    if (TGUI_Slider* slider = WindowCast<TGUI_Slider>(window))
+        slider->alpha = alpha;
     if (window->HasTypeTag(TGUI_FadeWindow::TypeTag()))
         static_cast<TGUI_FadeWindow*>(window)->currentAlpha = alpha;  // its target stays its own
     // TGUI_AnimObject joins here once it exists: its alpha member := alpha.

@@ -128,4 +128,10 @@ sox -n "${fmt[@]}" "$tmp/m1.wav" synth 0.09 triangle G4 gain -14 fade q 0.005 0.
 sox -n "${fmt[@]}" "$tmp/m2.wav" synth 0.22 triangle D5 gain -14 fade q 0.005 0.22 0.16
 sox "$tmp/m1.wav" "$tmp/m2.wav" "${fmt[@]}" data/audio/sfx/menu_open.ogg
 
+# The name entry's typing sounds: four short taps of slightly different pitch.
+for n in 1 2 3 4; do
+  sox -n "${fmt[@]}" "data/audio/sfx/sfx_typing_0$n.ogg" synth 0.03 square $((1500 + 150 * n))-$((700 + 60 * n)) \
+      fade q 0.001 0.03 0.025 gain -20
+done
+
 ls -l data/sounds data/audio/* data/assets/audio/*
