@@ -7,6 +7,8 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/AnchorEffects.h"
+#include "gui/AnimObject.h"
 #include "gui/CustomTextEdit.h"
 #include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
@@ -18,6 +20,7 @@
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
 #include "play/GameContext.h"
+#include "play/FxSprite.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 #include "play/PauseMenuRequest.h"
@@ -55,6 +58,36 @@ void RegisterCursors(TQECursorManager* cursors) {
     // There is no cursor 7.
 }
 
+// The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
+// its own every 15 ms from the platform's frame tasks.
+class TAnchorEffectSprites : public GUI_AnchorEffects {
+public:
+    TSpriteRef Make(const TSharedString& file) override {
+        TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+        task->Schedule(15, true, true, false);
+        TPlatform::Instance()->AddFrameTask(task);
+        TSpriteRef effect;
+        TFxSprite::Create(effect, 1, file, task);
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        // A script that did not load leaves the task to nobody: it would run for ever.
+        if (!fx || fx->animTask != task) {
+            TPlatform::Instance()->RemoveFrameTask(task);
+            delete task;
+        }
+        return effect;
+    }
+    void Pause(const TSpriteRef& effect, bool paused) override {
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        if (!fx || !fx->animTask) return;
+        if (paused)
+            fx->animTask->Stop();
+        else
+            fx->animTask->Schedule(15, true, true, false);
+    }
+};
+
+}  // namespace
+
 void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();
     // Main menu: comes with the menu screens.
@@ -67,9 +100,13 @@ void RegisterWindowTypes() {
     // Logo window: comes with the menu screens.
     wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
     wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
-    // Animated object: comes with the widgets.
+    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
+    static TAnchorEffectSprites effects;
+    SetAnchorEffects(&effects);
     wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
+
+namespace {
 
 // Every type but close, quit, activation and full screen steps the volume fader on the top
 // modal window's clock.

@@ -1,5 +1,6 @@
 #include "gui/FadeWindow.h"
 
+#include "gui/AnimObject.h"
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
 #include "gui/Slider.h"
@@ -32,7 +33,8 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
         slider->alpha = alpha;
     if (window->HasTypeTag(TGUI_FadeWindow::TypeTag()))
         static_cast<TGUI_FadeWindow*>(window)->currentAlpha = alpha;  // its target stays its own
-    // TGUI_AnimObject joins here once it exists: its alpha member := alpha.
+    if (TGUI_AnimObject* object = WindowCast<TGUI_AnimObject>(window))
+        object->alpha = alpha;
     return true;
 }
 

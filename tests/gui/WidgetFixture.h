@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/AnimObject.h"
 #include "gui/CustomTextEdit.h"
 #include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
@@ -66,6 +67,7 @@ protected:
         manager->RegisterWindowClass("Text", TGUI_Text::TypeTag());
         manager->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
         manager->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+        manager->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
         TRenderHooks hooks;
         hooks.setOrigin = [](float x, float y) { TRenderer::Instance()->SetDrawOrigin(x, y); };
         manager->SetRenderHooks(hooks);
