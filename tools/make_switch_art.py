@@ -4,8 +4,8 @@ exchange) into the data folder.
 
   assets/locations/minigames/switchboard/back.png        816 x 768: the dimmed scene and the
                                                           switchboard's cabinet with its key shelf
-  assets/locations/minigames/switchboard/panel.png/.xml  the board's face (drawn from its top
-                                                          centre at (456, 148)): the five light
+  assets/locations/minigames/switchboard/panel.png/.xml  the board's face (its top centre 40 px
+                                                          above (456, 148)): the five light
                                                           sockets, the signal lamp's glass, a gauge
                                                           whose needle swings ("DoAnim", looping)
   assets/locations/minigames/switchboard/lampochka.png/.xml   the lit signal lamp ("DoAnim" glows)
@@ -49,8 +49,9 @@ SOCKET = (58, 44, 30, 255)
 RED_GLASS = (90, 24, 20, 255)
 
 # Where the game draws its parts (minigames/MiniGameSwitch.cpp).
-PANEL_AT = (456, 148)                    # the panel's top centre
-PANEL_W, PANEL_H = 440, 230
+PANEL_AT = (456, 148)                    # the panel's registration point, 40 px below its top centre
+PANEL_TOP = 40
+PANEL_W, PANEL_H = 440, 240
 LIGHTS = [(490 + 32 * i, 289) for i in range(5)]
 LAMP_AT = (603, 195)
 BUTTONS = [(322, 174), (627, 511), (533, 504), (371, 564), (464, 510)]
@@ -78,8 +79,8 @@ def strip(frames):
 
 def back():
     c = Canvas(816, 768, (12, 10, 14, 180))                       # the scene shows dimly through
-    rounded_box(c, 200, 120, 712, 640, 26, DARK_WOOD)               # the cabinet
-    rounded_box(c, 208, 128, 704, 632, 22, WOOD)
+    rounded_box(c, 200, 96, 712, 640, 26, DARK_WOOD)                # the cabinet
+    rounded_box(c, 208, 104, 704, 632, 22, WOOD)
     # The key shelf, sloping towards the player, under the four shelf buttons.
     c.polygon([(224, 446), (688, 446), (704, 624), (208, 624)], DARK_WOOD)
     c.polygon([(230, 452), (682, 452), (696, 616), (216, 616)], (150, 100, 58, 255))
@@ -96,7 +97,7 @@ def panel(frame):
     c = Canvas(PANEL_W, PANEL_H)
     rounded_box(c, 0, 0, PANEL_W, PANEL_H, 16, DARK_BRASS)
     rounded_box(c, 5, 5, PANEL_W - 5, PANEL_H - 5, 12, LACQUER)
-    ox, oy = PANEL_AT[0] - PANEL_W // 2, PANEL_AT[1]
+    ox, oy = PANEL_AT[0] - PANEL_W // 2, PANEL_AT[1] - PANEL_TOP
     # The light sockets, under the lit lights.
     rounded_box(c, LIGHTS[0][0] - ox - 22, LIGHTS[0][1] - oy - 22, LIGHTS[4][0] - ox + 22,
                 LIGHTS[4][1] - oy + 22, 10, DARK_BRASS)
@@ -111,7 +112,7 @@ def panel(frame):
     bx, by = BUTTONS[0][0] - ox, BUTTONS[0][1] - oy
     c.ring(bx, by, 34, 29, BRASS)
     # A gauge whose needle swings with the frame.
-    gx, gy = 96, 150
+    gx, gy = 96, 150 + PANEL_TOP
     c.circle(gx, gy, 40, BRASS)
     c.circle(gx, gy, 35, IVORY)
     for k in range(7):
@@ -124,8 +125,8 @@ def panel(frame):
     c.polygon([(gx + n[0], gy + n[1]), tip, (gx - n[0], gy - n[1])], (170, 30, 26, 255))
     c.circle(gx, gy, 4, DARK_BRASS)
     # The maker's plate.
-    rounded_box(c, 170, 16, 300, 44, 6, BRASS)
-    c.text(187, 23, "EXCHANGE", 2, DARK_WOOD)
+    rounded_box(c, 170, 16 + PANEL_TOP, 300, 44 + PANEL_TOP, 6, BRASS)
+    c.text(187, 23 + PANEL_TOP, "EXCHANGE", 2, DARK_WOOD)
     return c
 
 
@@ -235,10 +236,10 @@ def main():
     back().save(os.path.join(game, "back.png"))
     strip([panel(f) for f in range(4)]).save(os.path.join(game, "panel.png"))
     xml_anim(os.path.join(game, "panel.xml"), "panel.png",
-             '<frames width="%d" height="%d" count="4" columns="4" originX="%d" originY="0"/>'
-             % (PANEL_W, PANEL_H, PANEL_W // 2),
+             '<frames width="%d" height="%d" count="4" columns="4" originX="%d" originY="%d"/>'
+             % (PANEL_W, PANEL_H, PANEL_W // 2, PANEL_TOP),
              ['<sequence name="DoAnim" frames="0-3,2,1" ms="260" loop="1"/>'],
-             "the board's face, from its top centre; the gauge's needle swings")
+             "the board's face, placed 40 px below its top centre; the gauge's needle swings")
     strip([lamp(True), lamp(False)]).save(os.path.join(game, "lampochka.png"))
     xml_anim(os.path.join(game, "lampochka.xml"), "lampochka.png",
              '<frames width="48" height="48" count="2" columns="2"/>',
@@ -255,8 +256,8 @@ def main():
                  "a switchboard button: at rest, pressed for 140 ms by \"Act\"")
 
     exchange().save(os.path.join(level, "exchange.png"))
-    board((120, 60, 40, 255)).save(os.path.join(level, "board_left.png"))
-    board(AMBER).save(os.path.join(level, "board_right.png"))
+    board(AMBER).save(os.path.join(level, "board_left.png"))              # jammed with every light on
+    board((120, 60, 40, 255)).save(os.path.join(level, "board_right.png"))  # dark
     door().save(os.path.join(level, "exchange_door.png"))
     lamp_row_picture().save(os.path.join(pictures, "lamp_row.png"))
 
