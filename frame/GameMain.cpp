@@ -19,6 +19,7 @@
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
 #include "play/FxSprite.h"
 #include "play/GameWindow.h"
@@ -138,9 +139,10 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo" and "Puzzle" come between "Phone" and
+    // "Switch" as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 
