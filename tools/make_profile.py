@@ -5,7 +5,7 @@ start, writes the running level into it when the window is closed, and continues
 
   python3 tools/make_profile.py DIR [NAME [LEVEL]]    then    ./run --user DIR
 
-NAME defaults to "Player", LEVEL (the level the profile plays, a folder of data/levels) to
+NAME defaults to "Player", LEVEL (the level the profile is at, a folder of data/levels) to
 "level1". An existing "profiles.dat" in DIR is left alone.
 """
 import os
