@@ -29,6 +29,12 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
+#include "screens/ChoosePlayer.h"
+#include "screens/Credits.h"
+#include "screens/LogoWindow.h"
+#include "screens/MainMenu.h"
+#include "screens/Options.h"
+#include "screens/ScreenCommands.h"
 
 namespace {
 
@@ -48,17 +54,6 @@ void RegisterCursors(TQECursorManager* cursors) {
     cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
     cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
     // There is no cursor 7.
-}
-
-void RegisterWindowTypes() {
-    TWindowManager* wm = TWindowManager::Instance();
-    // Main menu: comes with the menu screens.
-    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    // Drag window: comes with the menu screens.
-    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    // Menu button, player choice, options and credits windows: come with the menu screens.
-    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
-    // Logo window, text edit, slider, animated object and text: come with the menu screens.
 }
 
 // Every type but close, quit, activation and full screen steps the volume fader on the top
@@ -89,6 +84,29 @@ bool RunMainScript() {
 }
 
 }  // namespace
+
+void RegisterWindowTypes() {
+    TWindowManager* wm = TWindowManager::Instance();
+    wm->RegisterWindowClass("MainMenu", TKAZ_MainMenu::TypeTag());
+    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
+    // Drag window: comes with the menu screens.
+    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
+    // Menu button: comes with the menu widgets.
+    wm->RegisterWindowClass("ChoosePlayerWindow", TKAZ_ChoosePlayer::TypeTag());
+    wm->RegisterWindowClass("OptionsWindow", TKAZ_Options::TypeTag());
+    wm->RegisterWindowClass("CreditsWindow", TKAZ_Credits::TypeTag());
+    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
+    wm->RegisterWindowClass("LogoWindow", TQELogoWindow::TypeTag());
+    // Text edit, slider, animated object and text: come with the menu widgets.
+}
+
+void ConnectScreenCommands() {
+    SScreenCommands commands;
+    commands.hasSoundDevice = &HasSoundDevice;
+    commands.showSoundMessage = &ShowSoundMessage;
+    commands.refreshCameraSnapshot = &RefreshCameraSnapshot;
+    SetScreenCommands(commands);
+}
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
     // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
@@ -213,6 +231,8 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     RegisterScriptFunctions();
     // The game window and the HUD ask for the pause menu through play's request.
     SetPauseMenuOpener(&OpenPauseMenu);
+    // The screens reach start-up's commands the same way.
+    ConnectScreenCommands();
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
     roomManager.SetClickPenalty(4, 1000, 2500);
     // 17. The scripts take over; without them there is no game, only a shut-down.
@@ -237,6 +257,7 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     SetPauseMenuOpener(nullptr);
+    SetScreenCommands(SScreenCommands());
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
     return started ? 0 : 1;
