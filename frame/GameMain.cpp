@@ -7,7 +7,10 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
+#include "gui/FadingText.h"
+#include "gui/MenuButton.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
@@ -89,15 +92,16 @@ void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();
     wm->RegisterWindowClass("MainMenu", TKAZ_MainMenu::TypeTag());
     wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    // Drag window: comes with the menu screens.
+    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
     wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    // Menu button: comes with the menu widgets.
+    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
     wm->RegisterWindowClass("ChoosePlayerWindow", TKAZ_ChoosePlayer::TypeTag());
     wm->RegisterWindowClass("OptionsWindow", TKAZ_Options::TypeTag());
     wm->RegisterWindowClass("CreditsWindow", TKAZ_Credits::TypeTag());
     wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
     wm->RegisterWindowClass("LogoWindow", TQELogoWindow::TypeTag());
-    // Text edit, slider, animated object and text: come with the menu widgets.
+    // Text edit, slider and animated object: come with the widgets.
+    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
 
 void ConnectScreenCommands() {

@@ -3,6 +3,7 @@
 #include "frame/AppCommands.h"
 #include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
+#include "gui/MenuButton.h"
 #include "hud/GameInterface.h"
 #include "platform/files/TTextTable.h"
 #include "platform/script/ScriptBinding.h"
@@ -41,12 +42,7 @@ void ScriptCloseFade(const TSharedString& name, const TSharedString& script, con
 }
 
 void ScriptEnableButton(const TSharedString& name, bool enabled) {
-    TWindow* window = FindAnywhere(name);
-    if (!window) return;
-    // Menu button: when `window` is a TGUI_MenuButton, SelectLayer(0) first when enabling, then
-    // its enabled member := enabled, once the menu button has landed. Until then no window is
-    // one, and the call does nothing, as for any window of another class.
-    (void)enabled;
+    if (TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(FindAnywhere(name))) button->SetEnabled(enabled);
 }
 
 void ScriptSetName() {
