@@ -7,15 +7,21 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/AnchorEffects.h"
+#include "gui/AnimObject.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
+#include "play/FxSprite.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 #include "play/PauseMenuRequest.h"
@@ -59,6 +65,34 @@ void RegisterCursors(TQECursorManager* cursors) {
     // There is no cursor 7.
 }
 
+// The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
+// its own every 15 ms from the platform's frame tasks.
+class TAnchorEffectSprites : public GUI_AnchorEffects {
+public:
+    TSpriteRef Make(const TSharedString& file) override {
+        TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+        task->Schedule(15, true, true, false);
+        TPlatform::Instance()->AddFrameTask(task);
+        TSpriteRef effect;
+        TFxSprite::Create(effect, 1, file, task);
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        // A script that did not load leaves the task to nobody: it would run for ever.
+        if (!fx || fx->animTask != task) {
+            TPlatform::Instance()->RemoveFrameTask(task);
+            delete task;
+        }
+        return effect;
+    }
+    void Pause(const TSpriteRef& effect, bool paused) override {
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        if (!fx || !fx->animTask) return;
+        if (paused)
+            fx->animTask->Stop();
+        else
+            fx->animTask->Schedule(15, true, true, false);
+    }
+};
+
 // Every type but close, quit, activation and full screen steps the volume fader on the top
 // modal window's clock.
 void StepSoundFader(int type) {
@@ -100,7 +134,11 @@ void RegisterWindowTypes() {
     wm->RegisterWindowClass("CreditsWindow", TKAZ_Credits::TypeTag());
     wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
     wm->RegisterWindowClass("LogoWindow", TQELogoWindow::TypeTag());
-    // Text edit, slider and animated object: come with the widgets.
+    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
+    static TAnchorEffectSprites effects;
+    SetAnchorEffects(&effects);
     wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
 
@@ -113,9 +151,10 @@ void ConnectScreenCommands() {
 }
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo" and "Puzzle" come between "Phone" and
+    // "Switch" as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 

@@ -2,13 +2,13 @@
 
 #include "frame/AppCommands.h"
 #include "frame/SoundChannels.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/FadeWindow.h"
 #include "gui/MenuButton.h"
 #include "hud/GameInterface.h"
 #include "platform/files/TTextTable.h"
 #include "platform/script/ScriptBinding.h"
 #include "platform/system/TPlatform.h"
-#include "platform/windows/TTextEdit.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
@@ -48,8 +48,7 @@ void ScriptEnableButton(const TSharedString& name, bool enabled) {
 void ScriptSetName() {
     TWindow* top = TWindowManager::Instance()->TopModal();
     if (!top) return;
-    // The game's name entry (TCustomTextEdit) is an engine text entry.
-    if (TTextEdit* edit = WindowCast<TTextEdit>(top->FindDescendant("nameedit", -1)))
+    if (TCustomTextEdit* edit = WindowCast<TCustomTextEdit>(top->FindDescendant("nameedit", -1)))
         edit->SetText(TPlatform::Instance()->TextTable()->GetString("defaultname"));
 }
 

@@ -1,7 +1,9 @@
 #include "gui/FadeWindow.h"
 
+#include "gui/AnimObject.h"
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
@@ -27,10 +29,12 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
         static_cast<TImage*>(window)->SetAlpha(alpha);
     if (TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(window))
         button->alpha = alpha;
-    // TGUI_Slider joins here once it exists: its alpha member := alpha.
+    if (TGUI_Slider* slider = WindowCast<TGUI_Slider>(window))
+        slider->alpha = alpha;
     if (window->HasTypeTag(TGUI_FadeWindow::TypeTag()))
         static_cast<TGUI_FadeWindow*>(window)->currentAlpha = alpha;  // its target stays its own
-    // TGUI_AnimObject joins here once it exists: its alpha member := alpha.
+    if (TGUI_AnimObject* object = WindowCast<TGUI_AnimObject>(window))
+        object->alpha = alpha;
     return true;
 }
 

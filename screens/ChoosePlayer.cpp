@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "frame/ProfileManager.h"
+#include "gui/MenuButton.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TButton.h"
+#include "platform/windows/TText.h"
 #include "platform/windows/TTextEdit.h"
 #include "platform/windows/TWindowManager.h"
 #include "screens/PlayerNames.h"
@@ -14,9 +16,12 @@ namespace {
 
 // A menu button shows its disabled look; any other window just stops taking presses.
 void SetButtonEnabled(TWindow* button, bool enabled) {
-    if (!button || button->IsEnabled() == enabled) return;
-    button->Enable(enabled);
-    TWindowManager::Instance()->RequestRedraw();
+    if (TGUI_MenuButton* menuButton = WindowCast<TGUI_MenuButton>(button)) {
+        if (menuButton->IsButtonEnabled() != enabled) menuButton->SetEnabled(enabled);
+    } else if (button && button->IsEnabled() != enabled) {
+        button->Enable(enabled);
+        TWindowManager::Instance()->RequestRedraw();
+    }
 }
 
 }  // namespace
@@ -36,6 +41,10 @@ TKAZ_ChoosePlayer::~TKAZ_ChoosePlayer() { mScriptSelf.Clear(); }
 
 void TKAZ_ChoosePlayer::ConfigureAfterChildren(TWindowStyle& style) {
     TWindow::ConfigureAfterChildren(style);
+    // The players' names are shown as they were typed, never read as markup.
+    for (int i = 0; i < kShownPlayers; ++i)
+        if (TWindow* button = FindDescendant(TSharedString::Format("button%d", i), -1))
+            if (TText* label = WindowCast<TText>(button->FindDescendant("label", -1))) label->SetLiteral(true);
     // The children start at the screen's alpha: a frame drawn before the first step would show
     // them fully opaque over a screen that has not begun to fade in.
     ApplyFader();

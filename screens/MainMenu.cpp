@@ -3,12 +3,15 @@
 #include "frame/ProfileManager.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/AnchorAnim.h"
+#include "gui/AnimObject.h"
 #include "platform/core/Config.h"
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TRenderer.h"
 #include "platform/windows/TText.h"
 #include "platform/windows/TWindowManager.h"
+#include "platform/windows/TWindowSpider.h"
 #include "screens/PlayerNames.h"
 #include "screens/ScreenCommands.h"
 
@@ -61,8 +64,13 @@ void TKAZ_MainMenu::SetWelcomeName() {
     if (name.IsEmpty() || gProfileManager.GetProfileCount() == 0)
         name = TPlatform::Instance()->TextTable()->GetString("defaultname");
     if (name.IsEmpty()) return;
-    for (const char* layer : {"layer0", "layer1", "layer2"})
-        if (TText* text = WindowCast<TText>(welcome->FindDescendant(layer, -1))) text->SetText(name);
+    for (const char* layer : {"layer0", "layer1", "layer2"}) {
+        if (TText* text = WindowCast<TText>(welcome->FindDescendant(layer, -1))) {
+            // A name is shown as it was typed, never read as markup.
+            text->SetLiteral(true);
+            text->SetText(name);
+        }
+    }
 }
 
 void TKAZ_MainMenu::Pause() {
@@ -77,9 +85,23 @@ void TKAZ_MainMenu::Resume() {
     PauseAnimations(false);
 }
 
+// Only the direct children: the menu's own decorations.
+class TAnimObjectPauser : public TWindowSpider {
+public:
+    explicit TAnimObjectPauser(bool pause) : mPause(pause) {}
+    bool VisitWindow(TWindow* window) override {
+        if (TGUI_AnimObject* object = WindowCast<TGUI_AnimObject>(window))
+            if (GUI_AnchorAnim* animation = object->GetAnimation()) animation->Pause(mPause);
+        return true;
+    }
+
+private:
+    bool mPause;
+};
+
 void TKAZ_MainMenu::PauseAnimations(bool pause) {
-    // The animated objects that are direct children join here with the widgets.
-    (void)pause;
+    TAnimObjectPauser pauser(pause);
+    ForEachChild(pauser, true);
 }
 
 void TKAZ_MainMenu::CreateNewUser(const TSharedString& name) { CreatePlayer(name); }

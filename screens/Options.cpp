@@ -1,10 +1,9 @@
 #include "screens/Options.h"
 
-#include <cmath>
-
 #include "frame/CursorManager.h"
 #include "frame/ProfileManager.h"
 #include "frame/Settings.h"
+#include "gui/Slider.h"
 #include "platform/script/LuaLiteral.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TButton.h"
@@ -76,15 +75,15 @@ void TKAZ_Options::SetControls() {
 
 float TKAZ_Options::VolumeOfSlider(float value) {
     // The setting keeps whole per cents by truncation: 0.53 x 100 may come out as 52.99999.
-    return static_cast<float>(std::lround(static_cast<double>(value) * 100.0));
+    return static_cast<float>(TGUI_Slider::ValueToPercent(value));
 }
 
 float TKAZ_Options::PlaceKnob(TWindow* slider) {
     TSlider* base = WindowCast<TSlider>(slider);
     if (!base) return 0.0f;
-    const float value = base->GetValue();
     // The game's slider keeps its knob inside its margins and reads its lower margin as 0.
-    return value;
+    if (TGUI_Slider* own = TGUI_Slider::Cast(slider)) return own->SetValue(base->GetValue());
+    return base->GetValue();
 }
 
 bool TKAZ_Options::HandleMessage(const TMessage& message) {

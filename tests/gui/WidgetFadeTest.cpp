@@ -15,13 +15,14 @@ TEST_F(WidgetFade, TheScreensAlphaReachesEachWidgetAndTheTextsChildren) {
         "{ type = 'FadeWindow', name = 'fw', w = 1024, h = 768,"
         "  { type = 'QEMenuButton', name = 'button', w = 32, h = 32, graphics = { 'pics/red.png' } },"
         "  { type = 'Text', name = 'text', text = 'hello', { type = 'Image', name = 'inText', image = 'pics/red.png' } },"
-        "}",
+        "  { type = 'Slider', name = 'slider', w = 200, h = 20 } }",
         "fw");
     ASSERT_NE(fw, nullptr);
     TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(manager->FindWindow("button"));
     TGUI_Text* text = WindowCast<TGUI_Text>(manager->FindWindow("text"));
     TImage* inText = WindowCast<TImage>(manager->FindWindow("inText"));
-    ASSERT_TRUE(button && text && inText);
+    TGUI_Slider* slider = WindowCast<TGUI_Slider>(manager->FindWindow("slider"));
+    ASSERT_TRUE(button && text && inText && slider);
     EXPECT_EQ(text->TypeName(), "TGUI_Text");
     EXPECT_TRUE(text->HasTypeTag(TText::TypeTag()));
 
@@ -30,6 +31,7 @@ TEST_F(WidgetFade, TheScreensAlphaReachesEachWidgetAndTheTextsChildren) {
     EXPECT_EQ(text->GetAlpha(), 0.0f);
     EXPECT_EQ(text->fader.alpha, 0.0f);
     EXPECT_EQ(inText->GetAlpha(), 0.0f);
+    EXPECT_EQ(slider->alpha, 0.0f);
 
     for (int i = 0; i < 10; ++i) Step();
     const float a = fw->GetCurrentAlpha();
@@ -37,6 +39,7 @@ TEST_F(WidgetFade, TheScreensAlphaReachesEachWidgetAndTheTextsChildren) {
     EXPECT_EQ(button->alpha, a);
     EXPECT_EQ(text->GetAlpha(), a);
     EXPECT_EQ(inText->GetAlpha(), a);
+    EXPECT_EQ(slider->alpha, a);
 
     // The button hands its alpha to its layer images when it draws.
     TImage* layer = WindowCast<TImage>(button->GetLayerWindow(TLayeredWindow::kLayerNormal));

@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/AnimObject.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
 #include "gui/FadingText.h"
 #include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "platform/core/Time.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/script/TScript.h"
@@ -62,6 +65,9 @@ protected:
         manager->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
         manager->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
         manager->RegisterWindowClass("Text", TGUI_Text::TypeTag());
+        manager->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+        manager->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+        manager->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
         TRenderHooks hooks;
         hooks.setOrigin = [](float x, float y) { TRenderer::Instance()->SetDrawOrigin(x, y); };
         manager->SetRenderHooks(hooks);
