@@ -12,6 +12,7 @@
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGamePuzzle.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -91,9 +92,10 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle",
+    // and "Switch" between "Puzzle" and "Lock", as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 
