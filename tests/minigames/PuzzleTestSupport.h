@@ -32,7 +32,7 @@ namespace puzzletest {
 
 const int kPartSize = 80;
 const uint32_t kBoard = 0xFF202020u;      // 400 x 400 at (400, 400)
-const uint32_t kSelection = 0xFFFFFF00u;  // 80 x 80 solid: drawn 88 x 88 under a selected part
+const uint32_t kSelection = 0xFFFFFF00u;  // 96 x 96 solid: drawn 105 x 105 under a selected part
 const uint32_t kLight = 0xFFFFFFFFu;      // 64 x 64
 const uint32_t kSkip = 0xFF800080u;       // 200 x 50: normal
 const uint32_t kSkipHover = 0xFF008080u;
@@ -82,7 +82,7 @@ protected:
     void SetUp() override {
         for (int i = 0; i < 12; ++i) data.Write(PartPicture(i), testpng::Solid(kPartSize, kPartSize, PartColor(i)));
         data.Write("p/board.png", testpng::Solid(400, 400, kBoard));
-        data.Write("p/frame.png", testpng::Solid(kPartSize, kPartSize, kSelection));
+        data.Write("p/frame.png", testpng::Solid(96, 96, kSelection));
         data.Write("p/textback.png", testpng::Solid(100, 40, kTextBack));
         data.Write("assets/interface/int_skip1.png", testpng::Solid(200, 50, kSkipBar));
         data.Write("assets/interface/int_skip2.png", testpng::Solid(200, 50, kSkipHover));
