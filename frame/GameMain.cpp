@@ -13,6 +13,7 @@
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
 #include "minigames/MiniGamePuzzle.h"
+#include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -92,10 +93,11 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle",
-    // and "Switch" between "Puzzle" and "Lock", as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle"
+    // as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
     registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
+    registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 

@@ -5,7 +5,7 @@ start, writes the running level into it when the window is closed, and continues
 
   python3 tools/make_profile.py DIR [NAME [LEVEL]]    then    ./run --user DIR
 
-NAME defaults to "Player", LEVEL (the folder under data/levels/ the profile plays next) to
+NAME defaults to "Player", LEVEL (the level the profile is at, a folder of data/levels) to
 "level1". An existing "profiles.dat" in DIR is left alone.
 """
 import os
@@ -13,7 +13,7 @@ import struct
 import sys
 
 
-def profile_record(name, level_name):
+def profile_record(name, level_name="level1"):
     raw = name.encode("utf-8")[:31]
     level = level_name.encode("ascii")[:31]
     # name, custom cursor 1, tutorial 1, level name, reserved 0, no saved game
