@@ -146,7 +146,7 @@ TEST_F(PuzzlePlay, ClickingTheSelectedPartAgainDeselectsIt) {
     for (const SPuzzlePart& p : puzzle.parts) EXPECT_EQ(p.state, kPuzzlePartIdle);
 }
 
-// Part 1 lies over part 0 and moves away: a press where both are does nothing at all while it
+// The second part lies over the first and moves away: a press where both are does nothing while it
 // moves, and selects the part now on top once it has gone.
 TEST_F(PuzzlePlay, APressOnAMovingPartDoesNothingAndReachesNoPartBelow) {
     StartWith("overlap", puzzletest::Layout("", puzzletest::Part(TIntPoint(250, 250), 0) +
