@@ -7,7 +7,14 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/AnchorEffects.h"
+#include "gui/AnimObject.h"
+#include "gui/CustomTextEdit.h"
+#include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
+#include "gui/FadingText.h"
+#include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
@@ -15,6 +22,7 @@
 #include "minigames/MiniGamePuzzle.h"
 #include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
+#include "play/FxSprite.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 #include "play/PauseMenuRequest.h"
@@ -52,16 +60,55 @@ void RegisterCursors(TQECursorManager* cursors) {
     // There is no cursor 7.
 }
 
+// The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
+// its own every 15 ms from the platform's frame tasks.
+class TAnchorEffectSprites : public GUI_AnchorEffects {
+public:
+    TSpriteRef Make(const TSharedString& file) override {
+        TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+        task->Schedule(15, true, true, false);
+        TPlatform::Instance()->AddFrameTask(task);
+        TSpriteRef effect;
+        TFxSprite::Create(effect, 1, file, task);
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        // A script that did not load leaves the task to nobody: it would run for ever.
+        if (!fx || fx->animTask != task) {
+            TPlatform::Instance()->RemoveFrameTask(task);
+            delete task;
+        }
+        return effect;
+    }
+    void Pause(const TSpriteRef& effect, bool paused) override {
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        if (!fx || !fx->animTask) return;
+        if (paused)
+            fx->animTask->Stop();
+        else
+            fx->animTask->Schedule(15, true, true, false);
+    }
+};
+
+}  // namespace
+
 void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();
     // Main menu: comes with the menu screens.
     wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    // Drag window: comes with the menu screens.
+    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
     wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    // Menu button, player choice, options and credits windows: come with the menu screens.
+    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
+    // Player choice, options and credits windows: come with the menu screens.
     wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
-    // Logo window, text edit, slider, animated object and text: come with the menu screens.
+    // Logo window: comes with the menu screens.
+    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
+    static TAnchorEffectSprites effects;
+    SetAnchorEffects(&effects);
+    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
 }
+
+namespace {
 
 // Every type but close, quit, activation and full screen steps the volume fader on the top
 // modal window's clock.

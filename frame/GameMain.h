@@ -20,6 +20,10 @@ class TQEMiniGameManager;
 // Registers every mini-game, each under its name, in the order the registry keeps them.
 void RegisterMiniGames(TQEMiniGameManager& registry);
 
+// Registers the window types the scripts create windows of, each under its name, and the
+// particle effects of the animated objects.
+void RegisterWindowTypes();
+
 // The game's own rules for one event, after the windows had it (not called for event 4).
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event);
 // The after-work of every event but 4: play time, the screen bars, the system cursor.

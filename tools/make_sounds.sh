@@ -140,6 +140,12 @@ sox "$tmp/sw_C5.wav" "$tmp/sw_E5.wav" "$tmp/sw_G5.wav" "$tmp/sw_bells.wav"
 sox -n "${fmt[@]}" "$tmp/sw_hum.wav" synth 0.48 sine 110 gain -22 fade q 0.02 0.48 0.2
 sox -m "$tmp/sw_bells.wav" "$tmp/sw_hum.wav" "${fmt[@]}" data/audio/sfx/switchlight_final.ogg
 
+# The name entry's typing sounds: four short taps of slightly different pitch.
+for n in 1 2 3 4; do
+  sox -n "${fmt[@]}" "data/audio/sfx/sfx_typing_0$n.ogg" synth 0.03 square $((1500 + 150 * n))-$((700 + 60 * n)) \
+      fade q 0.001 0.03 0.025 gain -20
+done
+
 # The picture puzzle: a part picked up or put down, two parts gliding past each other, a part
 # turned a quarter, and the finished picture's chime.
 sox -n "${fmt[@]}" data/audio/sfx/mg_click.ogg synth 0.05 sine 1400-900 fade q 0.002 0.05 0.03 gain -12
