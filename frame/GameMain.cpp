@@ -19,6 +19,7 @@
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGamePuzzle.h"
 #include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
 #include "play/FxSprite.h"
@@ -151,9 +152,10 @@ void ConnectScreenCommands() {
 }
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo" and "Puzzle" come between "Phone" and
-    // "Switch" as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle"
+    // as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
     registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
