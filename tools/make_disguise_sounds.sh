@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Writes the dressing and gadget game's sounds with sox, in the format of tools/make_sounds.sh
 # (mono 22.05 kHz Ogg Vorbis, lowest quality): the seven placement sounds of the dressing kind,
-# rising a step each, the click of a gadget into its box, and the mini-games' win. Run again to
-# regenerate them.
+# rising a step each, and the click of a gadget into its box (the win, "audio/sfx/mg_win.ogg", is the
+# mini-games' own). Run again to regenerate them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v sox >/dev/null || { echo "sox is needed (apt-get install sox)"; exit 1; }
@@ -25,13 +25,4 @@ sox -n "${fmt[@]}" "$tmp/knock.wav" synth 0.09 sine 180-90 gain -8 fade q 0.002 
 sox -n "${fmt[@]}" "$tmp/tick.wav" synth 0.05 square 2400 gain -24 fade q 0.001 0.05 0.04
 sox "$tmp/knock.wav" "$tmp/tick.wav" "${fmt[@]}" data/audio/sfx/gadged_in_box.ogg
 
-# A mini-game won: a rising major arpeggio and a held chord, about a second.
-parts=()
-for n in C5 E5 G5; do
-  sox -n "${fmt[@]}" "$tmp/w_$n.wav" synth 0.12 triangle "$n" gain -13 fade q 0.005 0.12 0.06
-  parts+=("$tmp/w_$n.wav")
-done
-sox -n "${fmt[@]}" "$tmp/chord.wav" synth 0.7 triangle C5 triangle E5 triangle G5 triangle C6 gain -16 fade q 0.01 0.7 0.5
-sox "${parts[@]}" "$tmp/chord.wav" "${fmt[@]}" data/audio/sfx/mg_win.ogg
-
-ls -l data/audio/sfx/minigame_disguise_*.ogg data/audio/sfx/gadged_in_box.ogg data/audio/sfx/mg_win.ogg
+ls -l data/audio/sfx/minigame_disguise_*.ogg data/audio/sfx/gadged_in_box.ogg
