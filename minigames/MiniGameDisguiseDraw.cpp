@@ -32,6 +32,10 @@ void TKAZ_MiniGameDisguise::DrawSlotItems(const TSharedString& key, float alpha,
         if (item.key != key) continue;
         TSprite* sprite = item.placedAnim ? static_cast<TSprite*>(item.placedAnim.get()) : item.placedSprite.get();
         if (!sprite) continue;
+        // Each slot of a key shows one placed item of that key, the next slot the next one; an
+        // item another slot shows keeps its picture, with no silhouette over it.
+        const bool shownHere = !item.inPanel && placedSeen++ == rank;
+        if (!item.inPanel && !shownHere) continue;
         TDrawSpec spec(TVec2(static_cast<float>(item.targetX), static_cast<float>(item.targetY)));
         if (item.showSilhouette) {
             const TRgbaColor tint = sprite->GetColor();
@@ -39,9 +43,7 @@ void TKAZ_MiniGameDisguise::DrawSlotItems(const TSharedString& key, float alpha,
             sprite->Draw(spec, -1);
             sprite->SetColor(tint);
         }
-        if (item.inPanel) continue;
-        // Each slot of a key shows one placed item of that key, the next slot the next one.
-        if (placedSeen++ != rank) continue;
+        if (!shownHere) continue;
         spec.alpha = item.appear * alpha;
         sprite->Draw(spec, -1);
         return;

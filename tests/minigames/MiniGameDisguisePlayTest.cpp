@@ -107,21 +107,26 @@ TEST_F(DisguiseTest, PlacementsPastTheSeventhPlayTheLastPlacementSoundAgain) {
 // each slot shows its own item at its place.
 TEST_F(DisguiseTest, TwoSlotsOfOneKeyAreBothFilled) {
     StartLevel(kDressPath, "back:t/back\nslot:left,earring\nslot:right,earring\n" +
-                               Obj(200, 200, 20, 20, "earring", 0, "earring") +
-                               Obj(500, 200, 20, 20, "earring", 0, "earring"));
+                               Obj(200, 200, 20, 20, "earring", 1, "earring") +
+                               Obj(500, 200, 20, 20, "earring", 1, "earring"));
     const std::vector<int> earrings = Items("earring");
     ASSERT_EQ(earrings.size(), 2u);
     DragToPlace(earrings[0]);
     EXPECT_EQ(game.slots[0].placedKey, "earring");
     EXPECT_TRUE(game.slots[1].placedKey.IsEmpty()) << "the first slot took it";
     EXPECT_FALSE(game.won);
+    Run(0.1f, 10);
+    const int first = At(earrings[0]).targetX, second = At(earrings[1]).targetX;
+    EXPECT_TRUE(disguisetest::Near(testsupport::PixelAt(Render(), first, 200), 0xFFFFFF40u));
+    EXPECT_TRUE(disguisetest::Near(testsupport::PixelAt(Render(), second, 200), 0xFF000000u)) << "still its silhouette";
     DragToPlace(earrings[1]);
     EXPECT_EQ(game.slots[1].placedKey, "earring") << "the empty slot, not the first one again";
     EXPECT_TRUE(game.won);
     Run(0.1f, 10);  // both faded in
     const TTextureRef screen = Render();
     for (int x : {200, 500})
-        EXPECT_TRUE(disguisetest::Near(testsupport::PixelAt(screen, x, 200), 0xFFFFFF40u)) << "placed earring at x " << x;
+        EXPECT_TRUE(disguisetest::Near(testsupport::PixelAt(screen, x, 200), 0xFFFFFF40u))
+            << "placed earring at x " << x << ", no silhouette over it";
 }
 
 TEST_F(DisguiseTest, OneSlotForTwoItemsOfItsKeyIsWonByTheFirstPlaced) {
