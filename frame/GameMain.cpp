@@ -10,8 +10,13 @@
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameFinal.h"
+#include "minigames/MiniGameFinalDemo.h"
+#include "minigames/MiniGameIntro.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGameTaxi.h"
+#include "minigames/MiniGameThreeHours.h"
 #include "play/GameContext.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
@@ -91,10 +96,15 @@ bool RunMainScript() {
 }  // namespace
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    // "Disguise" comes here as it is built.
+    registry.RegisterMiniGame("Taxi", TKAZ_MiniGameTaxi::CreateShared());
+    registry.RegisterMiniGame("Intro", TKAZ_MiniGameIntro::CreateShared());
+    registry.RegisterMiniGame("Final", TKAZ_MiniGameFinal::CreateShared());
+    registry.RegisterMiniGame("FinalDemo", TKAZ_MiniGameFinalDemo::CreateShared(&QuitGame));
+    // "Puzzle" and "Switch" come here as they are built.
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
+    registry.RegisterMiniGame("ThreeHours", TKAZ_MiniGameThreeHours::CreateShared());
 }
 
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {
