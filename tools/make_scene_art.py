@@ -113,24 +113,28 @@ def xml_anim(path, image, frames, sequences, comment):
         f.write("</animation>\n")
 
 
-def strip(frames):
-    """The frames side by side in one picture."""
+def sheet(frames, columns):
+    """The frames in rows of `columns`, left to right, top to bottom."""
     w, h = frames[0].width, frames[0].height
-    s = Canvas(w * len(frames), h)
+    rows = (len(frames) + columns - 1) // columns
+    s = Canvas(w * min(columns, len(frames)), h * rows)
     for i, f in enumerate(frames):
+        x, y0 = (i % columns) * w, (i // columns) * h
         for y in range(h):
-            s.rows[y][i * w * 4:(i + 1) * w * 4] = f.rows[y]
+            s.rows[y0 + y][x * 4:(x + w) * 4] = f.rows[y]
     return s
 
 
-def anim(folder, name, frames, sequence, comment, origin=None):
-    """Writes name.png (a strip) and name.xml; the registration point is the frame's centre."""
+def anim(folder, name, frames, sequence, comment, origin=None, columns=13):
+    """Writes name.png (the frames, at most `columns` a row, so that no side grows past what the
+    engine loads) and name.xml; the registration point is the frame's centre."""
     w, h = frames[0].width, frames[0].height
     ox, oy = origin if origin else (w // 2, h // 2)
-    strip(frames).save(os.path.join(folder, name + ".png"))
+    columns = min(columns, len(frames))
+    sheet(frames, columns).save(os.path.join(folder, name + ".png"))
     xml_anim(os.path.join(folder, name + ".xml"), name + ".png",
-             '<frames width="%d" height="%d" count="%d" originX="%d" originY="%d"/>' % (w, h, len(frames), ox, oy),
-             [sequence], comment)
+             '<frames width="%d" height="%d" count="%d" columns="%d" originX="%d" originY="%d"/>'
+             % (w, h, len(frames), columns, ox, oy), [sequence], comment)
 
 
 # ---------------------------------------------------------------- the introduction
