@@ -57,7 +57,7 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
     ASSERT_TRUE(texts.Load("texts/texts.txt"));
     texts.SetLogMissing(false);
     std::set<int> kinds;
-    for (const char* level : {"level1", "level2"}) {
+    for (const char* level : {"level1", "level2", "level6"}) {
         EXPECT_TRUE(LoadLevel(level).empty()) << level;
         ASSERT_GT(Logic().GetTaskCount(), 0) << level;
         for (const SSceneObject& o : Objects()) {
@@ -83,7 +83,9 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
 TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     gGameContext.SetLevelName("level2");
     LoadLevel("level2");
-    Frames(2);
+    // The taxi ride and the three-hours caption come first: no scene is registered here, so each
+    // of their tasks only takes a frame.
+    Frames(4);
     EXPECT_FALSE(Object("exit_door").visible);
     EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg")
         << "the clockmaker speaks first";
