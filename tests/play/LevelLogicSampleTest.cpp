@@ -80,7 +80,7 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
-TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
+TEST_F(SampleLevels, LevelTwoPlaysThroughOnToLevelThree) {
     gGameContext.SetLevelName("level2");
     LoadLevel("level2");
     // The taxi ride and the three-hours caption come first: no scene is registered here, so each
@@ -124,7 +124,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickCorrect);
     Frames(1);
     EXPECT_TRUE(Logic().levelFinished);
-    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    EXPECT_EQ(gGameContext.GetLevelName(), "level3");
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
 }
 

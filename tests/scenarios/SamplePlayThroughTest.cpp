@@ -890,10 +890,12 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(Stat("IncorrectClicks"), 2);
     Click(kStreetDoor);
     EXPECT_EQ(TaskState("the_end"), kTaskActive);
-    // The end of the story closes the game at once, back to the first level.
-    Idle();
-    EXPECT_EQ(Game(), nullptr);
-    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    // The door leads on to level three, the clockmaker's workshop, with an empty bag.
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
+    EXPECT_EQ(gGameContext.GetLevelName(), "level3");
+    ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && GameShown(); }));
+    EXPECT_EQ(RoomName(), "workshop");
     EXPECT_EQ(bag.GetItemCount(), 0);
 }
 
