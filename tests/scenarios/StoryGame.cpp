@@ -1,0 +1,254 @@
+#include "tests/scenarios/StoryGame.h"
+
+#include <boost/make_shared.hpp>
+
+#include "frame/AppCommands.h"
+#include "frame/CursorManager.h"
+#include "frame/GameMain.h"
+#include "frame/ProfileManager.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
+#include "frame/SoundChannels.h"
+#include "gui/FadeWindow.h"
+#include "play/GameContext.h"
+#include "play/PauseMenuRequest.h"
+#include "platform/audio/TSoundDeviceProbe.h"
+#include "platform/audio/TSoundManager.h"
+#include "platform/files/TTextTable.h"
+#include "platform/files/VirtualFs.h"
+#include "platform/script/TScript.h"
+#include "platform/system/EngineStart.h"
+#include "platform/system/TPlatform.h"
+#include "platform/video/TAnimatedTexture.h"
+#include "platform/video/TTexture.h"
+#include "platform/windows/TPlatformEvent.h"
+#include "platform/windows/TWindow.h"
+#include "platform/windows/TWindowManager.h"
+#include "screens/ScreenCommands.h"
+
+namespace storytest {
+
+namespace {
+
+void RegisterCursors(TQECursorManager* cursors) {
+    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
+    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
+    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
+    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
+    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
+    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
+    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
+    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+}
+
+// The player's machine has a sound card; the run itself stays silent.
+class TOneSoundDevice : public TSoundDeviceProbe {
+public:
+    int CountOutputDevices() override { return 1; }
+};
+
+TPlatformEvent Event(int type, int x = 0, int y = 0, int code = 0) {
+    TPlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.code = code;
+    return e;
+}
+
+}  // namespace
+
+// The game logs only what went wrong or was left out, with a few notices between: the sound
+// manager's word that it runs silent (as the tests make it), the display probe's list of the
+// modes it found, and the one caption the texts leave out on purpose (level one's way back to
+// the hall, which is thus never hinted). Every other line is an error.
+bool IsErrorLine(const std::string& line) {
+    static const char* const kNotices[] = {
+        "sound: silent mode, no audio device opened",
+        "Found ratio ",
+        "texts: missing label \"level1_go_hall\"",
+    };
+    for (const char* notice : kNotices)
+        if (line.rfind(notice, 0) == 0) return false;
+    return true;
+}
+
+StoryGame::StoryGame() : mTime(100000) {
+    SetDataFolder(testsupport::SourceDataDir());
+    SetUserFolder(mUser.Path());
+    TSoundManager::Instance()->Shutdown();
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
+    TSoundManager::Instance()->SetDeviceProbe(boost::make_shared<TOneSoundDevice>());
+}
+
+StoryGame::~StoryGame() {
+    if (Running()) Stop();
+    TSoundManager::Instance()->SetDeviceProbe({});
+    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
+    gProfileManager.LoadProfiles();
+    SetUserFolder("");
+}
+
+bool StoryGame::Start() {
+    // What the engine does before the main function: a fresh platform and window manager with
+    // the engine's script functions, the texts read.
+    TTexture::ClearCache();
+    TAnimatedTexture::ClearCache();
+    TPlatform* platform = TPlatform::Instance();
+    platform->Shutdown();
+    platform->SetIdleWait(0);
+    TWindowManager::DestroyInstance();
+    TWindowManager* wm = TWindowManager::Instance();
+    platform->LoadTextTable();
+    RegisterEngineScriptFunctions();
+
+    // GameMain's steps, in its order.
+    platform->SetPointerVisible(false);
+    // The game keeps missing labels out of its log; here they are logged, since each one shows
+    // "#####" on the screen.
+    platform->TextTable()->SetLogMissing(true);
+    gProfileManager.LoadProfiles();
+    TQESettings::Create();
+    TQESettings* settings = TQESettings::GetInstance();
+    settings->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+    settings->LoadSettings();
+    TQECursorManager* cursors = new TQECursorManager();
+    TQECursorManager::SetInstance(cursors);
+    wm->AddOverlayWindow(cursors);
+    RegisterCursors(cursors);
+    cursors->customCursor = gProfileManager.Current().customCursor == 1;
+    cursors->SetCursor(0);
+    mHud = std::make_unique<TQEGameInterface>();
+    gGameContext.gameInterface = mHud.get();
+    mRooms = std::make_unique<TKAZ_GameRoomManager>();
+    gGameContext.roomManager = mRooms.get();
+    mBag = std::make_unique<TQEGameInventory>();
+    gGameContext.inventory = mBag.get();
+    gGameContext.miniGames.games.clear();
+    RegisterMiniGames(gGameContext.miniGames);
+    gSoundChannels.StopAll();
+    RegisterWindowTypes();
+    RegisterScriptFunctions();
+    SetPauseMenuOpener(&OpenPauseMenu);
+    ConnectScreenCommands();
+    mRooms->SetClickPenalty(4, 1000, 2500);
+    return wm->WindowScript()->ExecuteFile("scripts/mainloop.lua");
+}
+
+void StoryGame::Stop() {
+    TWindowManager* wm = TWindowManager::Instance();
+    // The engine's teardown closes the windows (a running level ends with its window); GameMain
+    // has released its own objects by then.
+    mHud->Release();
+    mRooms->UnloadRooms();
+    mBag->Clear();
+    TQECursorManager* cursors = TQECursorManager::GetInstance();
+    wm->RemoveOverlayWindow(cursors);
+    TWindowManager::DestroyInstance();
+    gGameContext.gameInterface = nullptr;
+    gGameContext.roomManager = nullptr;
+    gGameContext.inventory = nullptr;
+    gGameContext.ResetLevel();
+    gGameContext.miniGames.games.clear();
+    gGameContext.miniGames.fade = 0.0f;
+    SetPauseMenuOpener(nullptr);
+    SetScreenCommands(SScreenCommands());
+    gSoundChannels.Shutdown();
+    TQESettings::Destroy();
+    TQECursorManager::SetInstance(nullptr);
+    delete cursors;
+    mBag.reset();
+    mRooms.reset();
+    mHud.reset();
+    TPlatform::Instance()->Shutdown();
+    TSoundManager::Instance()->Shutdown();
+    TTexture::ClearCache();
+    TAnimatedTexture::ClearCache();
+}
+
+void StoryGame::Deliver(const TPlatformEvent& event) {
+    TWindowManager* wm = TWindowManager::Instance();
+    wm->DispatchEvent(event);
+    if (event.type == kEventQuit) return;
+    HandleGameEvent(TPlatform::Instance(), event);
+    AfterEvent(TPlatform::Instance());
+}
+
+bool StoryGame::Frame(uint32_t ms) {
+    mTime.Advance(ms);
+    TPlatformEvent event;
+    TPlatform::Instance()->GetEvent(event);
+    Deliver(event);
+    return event.type != kEventQuit;
+}
+
+void StoryGame::Click(const TIntPoint& p) {
+    Deliver(Event(kEventMotion, p.x, p.y));
+    Deliver(Event(kEventLeftDown, p.x, p.y));
+    Deliver(Event(kEventLeftUp, p.x, p.y));
+}
+
+void StoryGame::RightClick(const TIntPoint& p) {
+    Deliver(Event(kEventMotion, p.x, p.y));
+    Deliver(Event(kEventOtherMouse, p.x, p.y, kMouseRightDown));
+    Deliver(Event(kEventOtherMouse, p.x, p.y, kMouseRightUp));
+}
+
+void StoryGame::Drag(const TIntPoint& from, const TIntPoint& to) {
+    Deliver(Event(kEventMotion, from.x, from.y));
+    Deliver(Event(kEventLeftDown, from.x, from.y));
+    Frame();
+    Deliver(Event(kEventMotion, (from.x + to.x) / 2, (from.y + to.y) / 2));
+    Frame();
+    Deliver(Event(kEventMotion, to.x, to.y));
+    Frame();
+    Deliver(Event(kEventLeftUp, to.x, to.y));
+    Frame();
+}
+
+bool StoryGame::ClickWindow(const char* name) {
+    TWindow* w = Find(name);
+    if (!w) return false;
+    const TIntPoint origin = w->GetScreenOrigin();
+    Click(TIntPoint(origin.x + w->GetWidth() / 2, origin.y + w->GetHeight() / 2));
+    return true;
+}
+
+void StoryGame::PressKey(int code) {
+    Deliver(Event(kEventKeyDown, 0, 0, code));
+    Deliver(Event(kEventCharacter, 0, 0, code));
+    Deliver(Event(kEventKeyUp, 0, 0, code));
+}
+
+void StoryGame::Type(const std::string& text) {
+    for (char c : text) {
+        PressKey(static_cast<unsigned char>(c));
+        Frame();
+    }
+}
+
+TWindowManager* StoryGame::Manager() const { return TWindowManager::Instance(); }
+
+TWindow* StoryGame::Find(const char* name) const {
+    TWindow* root = Manager()->GetRoot();
+    return root ? root->FindDescendant(name, -1) : nullptr;
+}
+
+std::string StoryGame::TopScreen() const {
+    TWindow* top = Manager()->TopModal();
+    return top ? top->GetName().Str() : std::string();
+}
+
+bool StoryGame::Shown(const char* name) const {
+    TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
+    return screen && Manager()->TopModal() == screen && screen->IsFullyShown();
+}
+
+std::vector<std::string> StoryGame::ErrorLines() const {
+    std::vector<std::string> errors;
+    for (const std::string& line : mLog.Lines())
+        if (IsErrorLine(line)) errors.push_back(line);
+    return errors;
+}
+
+}  // namespace storytest
