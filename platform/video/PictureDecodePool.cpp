@@ -4,9 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/video/PictureSize.h"
 #include "platform/video/TTexture.h"
+
+namespace {
+#ifdef __GLIBC__
+// Set before any thread starts. glibc gives each thread an arena of its own, and the workers'
+// pictures, freed on the main thread once uploaded, would stay resident there (some 50 MiB over
+// a large level); in the one arena the next picture reuses their memory.
+const int kOneArena = mallopt(M_ARENA_MAX, 1);
+#endif
+}  // namespace
 
 TPictureDecodePool& TPictureDecodePool::Instance() {
     // Never destroyed: its threads wait to the end of the process (CancelAll stops their work).

@@ -36,7 +36,7 @@ public:
 
     // Workers and the budget of decoded bytes in work or waiting to be taken.
     static int WorkerCount();
-    static const size_t kBudgetBytes = 24u << 20;
+    static const size_t kBudgetBytes = 8u << 20;
 
 private:
     struct TJob {

@@ -17,6 +17,11 @@ std::set<TTexture*>& LiveTextures() {
 }
 }  // namespace
 
+void ForEachLiveTexture(const std::function<void(TTexture&)>& visit) {
+    const std::set<TTexture*> live(LiveTextures());
+    for (TTexture* t : live) visit(*t);
+}
+
 void ReleaseAllNativeTextures() {
     for (TTexture* t : LiveTextures()) {
         TTextureNative* n = t->Native();

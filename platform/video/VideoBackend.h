@@ -2,6 +2,8 @@
 // Internal to the engine's backends (video, text, system): the SDL objects behind the renderer.
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/video/TTexture.h"
 
 SDL_Window* VideoBackendWindow();      // made on first use (hidden until OpenDisplay)
@@ -32,3 +34,5 @@ struct TTextureAccess {
 };
 // Drops every SDL texture (their pixels stay) before the renderer goes away.
 void ReleaseAllNativeTextures();
+// Every texture alive now (the benchmarks list what a program holds).
+void ForEachLiveTexture(const std::function<void(TTexture&)>& visit);
