@@ -29,7 +29,7 @@
 #include "bench/LoadMeter.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
-#include "gui/FadeWindow.h"
+#include "platform/script/TScript.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Task.h"
 #include "platform/files/VirtualFs.h"
@@ -83,15 +83,13 @@ public:
             return;
         }
         if (mDone) return;
-        if (!mEscaped) {
-            // The profile the game made at start names its first level: the large one instead.
+        if (!mStarted) {
+            // The menu's "Play" without the logos and the menu: the loading screen over them, on
+            // the large level (the profile the game made at start names its first level).
             gGameContext.SetLevelName(TSharedString(mLevel));
-            // The first screen takes Escape once it has faded in, uncovering the loading screen.
-            TGUI_FadeWindow* first = WindowCast<TGUI_FadeWindow>(Find("firstscreen"));
-            if (first && !first->IsFullyShown()) return;
-            if (first) PushEscape();
-            mEscaped = true;
             mBefore = loadbench::ReadMemory();
+            TWindowManager::Instance()->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')");
+            mStarted = true;
             return;
         }
         const int step = gGameContext.loadStep;
@@ -127,15 +125,6 @@ public:
     }
 
 private:
-    static void PushEscape() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = SDLK_ESCAPE;
-            SDL_PushEvent(&e);
-        }
-    }
     // What the game holds for the peer to make alike: its pictures by file (the large level's
     // marked), the rest by size.
     void WriteTextures() const {
@@ -157,7 +146,7 @@ private:
     }
 
     std::string mLevel, mTextureList;
-    bool mEscaped = false, mDone = false;
+    bool mStarted = false, mDone = false;
     double mStart = 0, mFirstStep = 0, mLastStep = 0, mOpened = 0, mLast = 0, mLongest = 0;
     int mFrames = 0, mLongestAt = 0;
     loadbench::TMemory mBefore;
