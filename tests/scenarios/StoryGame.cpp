@@ -1,5 +1,7 @@
 #include "tests/scenarios/StoryGame.h"
 
+#include <filesystem>
+
 #include <boost/make_shared.hpp>
 
 #include "frame/AppCommands.h"
@@ -85,6 +87,10 @@ StoryGame::~StoryGame() {
     if (Running()) Stop();
     TSoundManager::Instance()->SetDeviceProbe({});
     TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
+    TPlatform::Instance()->SetIdleWait(TPlatform::kDefaultIdleWaitMs);
+    // No profiles again for whatever runs next.
+    std::error_code ec;
+    std::filesystem::remove(mUser.Path() + "/profiles.dat", ec);
     gProfileManager.LoadProfiles();
     SetUserFolder("");
 }
@@ -136,34 +142,33 @@ bool StoryGame::Start() {
 }
 
 void StoryGame::Stop() {
-    TWindowManager* wm = TWindowManager::Instance();
-    // The engine's teardown closes the windows (a running level ends with its window); GameMain
-    // has released its own objects by then.
+    // GameMain's shut-down once its loop has ended; its HUD, rooms and bag go with it.
     mHud->Release();
     mRooms->UnloadRooms();
     mBag->Clear();
-    TQECursorManager* cursors = TQECursorManager::GetInstance();
-    wm->RemoveOverlayWindow(cursors);
-    TWindowManager::DestroyInstance();
     gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
-    gGameContext.miniGames.games.clear();
-    gGameContext.miniGames.fade = 0.0f;
     SetPauseMenuOpener(nullptr);
     SetScreenCommands(SScreenCommands());
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
-    TQECursorManager::SetInstance(nullptr);
-    delete cursors;
     mBag.reset();
     mRooms.reset();
     mHud.reset();
-    TPlatform::Instance()->Shutdown();
+    // Then the engine's teardown, which closes the windows still open (a running level's too).
+    TQECursorManager* cursors = TQECursorManager::GetInstance();
+    TWindowManager::Instance()->RemoveOverlayWindow(cursors);
+    TWindowManager::DestroyInstance();
+    TQECursorManager::SetInstance(nullptr);
+    delete cursors;
+    gGameContext.miniGames.games.clear();
+    gGameContext.miniGames.fade = 0.0f;
     TSoundManager::Instance()->Shutdown();
-    TTexture::ClearCache();
+    TPlatform::Instance()->Shutdown();
     TAnimatedTexture::ClearCache();
+    TTexture::ClearCache();
 }
 
 void StoryGame::Deliver(const TPlatformEvent& event) {

@@ -37,6 +37,9 @@ public:
     // One idle fetch `ms` after the last: the platform's frame tasks and finished sounds, then
     // the loop's pass. Returns false once the platform gives the quit event.
     bool Frame(uint32_t ms = 16);
+    void Frames(int count, uint32_t ms = 16) {
+        for (int i = 0; i < count; ++i) Frame(ms);
+    }
     // Frames of `ms` until `done` holds, at most `limit`; false when it never held.
     template <typename F>
     bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {

@@ -75,16 +75,17 @@ const TIntPoint kStreetOilcan(150, 560), kStreetClock(470, 245), kStreetEmpty(40
 const TIntPoint kShopKey(420, 380), kShopSpring(250, 300), kShopClock(560, 300), kShopOutside(60, 60),
     kShopWatch(300, 529), kShopHourglass(600, 580), kShopDesk(400, 200);
 const TIntPoint kBagSlot0(190, 718);
-// The HUD: the bag icon, the menu button.
+// The HUD's bag icon.
 const TIntPoint kBagIcon(951, 650);
-const TIntPoint kMenuButton(926, 745);
 // Level three: the workshop.
 const TIntPoint kClockScraps(180, 400), kLetterScraps(345, 405), kWorkshopDoor(705, 380);
 // Level four: the exchange, and the switchboard's buttons.
-const TIntPoint kLeftBoard(220, 360), kRightBoard(500, 360), kExchangeDoor(730, 420);
+const TIntPoint kLeftBoard(220, 360), kRightBoard(500, 360), kExchangeDoor(730, 420), kWiretap(372, 470),
+    kExchangeWall(360, 200);
 const TIntPoint kSwitchButton[5] = {{322, 174}, {627, 511}, {533, 504}, {371, 564}, {464, 510}};
 // Level five: the dressing room, and the dressing game's skip button and mirror.
 const TIntPoint kWardrobe(180, 330), kCase(450, 640), kDressingDoor(660, 400);
+const TIntPoint kGloves[2] = {{330, 560}, {570, 545}};
 const TIntPoint kDisguiseSkip(790, 114), kMirror(800, 400);
 // Level six: Joy's office.
 const TIntPoint kCaseFile(590, 420), kOfficeWall(300, 500);
@@ -93,10 +94,6 @@ const char kPlayer[] = "Velmora";
 
 class StoryPlayThrough : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (game.Running()) game.Stop();
-    }
-
     // ------------------------------------------------------------ what the player sees
     TQEGameWindow* GameWindow() { return WindowCast<TQEGameWindow>(game.Find("GameWindow")); }
     bool GameShown() {
@@ -104,7 +101,7 @@ protected:
         return w && w->GetCurrentAlpha() == 1.0f && !w->snapshot && game.Manager()->TopModal() == w;
     }
     std::string Level() const { return gGameContext.GetLevelName().Str(); }
-    std::string Room() { 
+    std::string Room() {
         TQEGameRoom* room = game.Rooms().GetCurrentRoom();
         return room ? room->name.Str() : std::string("-");
     }
@@ -124,21 +121,42 @@ protected:
             names.push_back(gGameContext.levelLogic.tasks[static_cast<size_t>(row->task)].name.Str());
         return names;
     }
-    // The rows once they have settled: none growing in or leaving.
-    Names SettledRows() {
+    // The rows once they have settled into `expected` (rows come and go over a few frames),
+    // within 3 s.
+    Names RowsSettledAs(const Names& expected) {
         game.RunUntil([&] {
             TQEGameInterfaceStateTask* list = game.Hud().GetTaskState();
             if (!list) return true;
             for (const STaskRow& row : list->rows)
                 if (row.state != STaskRow::kShown) return false;
-            return true;
-        }, 100, 40);
+            return Rows() == expected;
+        }, 100, 30);
         return Rows();
+    }
+    static std::string Listed(const Names& names) {
+        std::string text = "{";
+        for (const std::string& n : names) text += " " + n;
+        return text + " }";
+    }
+    ::testing::AssertionResult RowsAre(const Names& expected) {
+        const Names rows = RowsSettledAs(expected);
+        if (rows == expected) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the task list shows " << Listed(rows) << ", not " << Listed(expected);
     }
     Names BagItems() {
         Names ids;
         for (int i = 0; i < game.Bag().GetItemCount(); ++i) ids.push_back(game.Bag().GetItem(i)->id.Str());
         return ids;
+    }
+    // The found items flew into the bag, which slid up and shows them grown in.
+    bool BagOpensWith(const Names& items) {
+        TQEGameInventory& bag = game.Bag();
+        return game.RunUntil([&] {
+            if (!bag.open || bag.hidden != 0.0f || BagItems() != items) return false;
+            for (int i = 0; i < bag.GetItemCount(); ++i)
+                if (bag.GetItem(i)->appear != 1.0f) return false;
+            return true;
+        }, 16, 240);
     }
     int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
     int TaskState(const char* name) const {
@@ -268,9 +286,9 @@ protected:
         }
         game.Click(kPhoneCall);
     }
-    // The pause menu from the HUD's button, and its Quit answered "Yes": the program ends.
+    // The pause menu on Escape, and its Quit answered "Yes": the program ends.
     void QuitThroughThePauseMenu() {
-        game.Click(kMenuButton);
+        game.PressKey(kKeyEscape);
         ASSERT_TRUE(game.RunUntil([&] { return game.Shown("PauseWindow"); }, 16, 200));
         ASSERT_TRUE(game.ClickWindow("pausequit"));
         ASSERT_TRUE(game.RunUntil([&] { return game.Shown("YesNoQuitGame"); }, 16, 200));
@@ -350,9 +368,9 @@ protected:
     void FrontEnd();
     void LevelOne();
     void LevelTwo();
-    void LevelThreeToTheQuit();
-    void ContinueInLevelThree();
-    void LevelFour();
+    void LevelThree();
+    void LevelFourToTheQuit();
+    void ContinueInLevelFour();
     void LevelFive();
     void LevelSix();
 
@@ -398,7 +416,7 @@ void StoryPlayThrough::FrontEnd() {
 
     // The credits, opened and closed.
     ASSERT_NO_FATAL_FAILURE(OpenScreen("menucredits", "credits"));
-    game.RunUntil([] { return false; }, 100, 20);  // they scroll a while
+    game.Frames(20, 100);  // they scroll a while
     ASSERT_NO_FATAL_FAILURE(BackToTheMenu("creditsclose"));
 }
 
@@ -409,8 +427,8 @@ void StoryPlayThrough::LevelOne() {
     ASSERT_NO_FATAL_FAILURE(Play("level1", "hall"));
     ASSERT_NO_FATAL_FAILURE(PassScene("Intro", 3, kHallEmpty));
     EXPECT_EQ(Stat("NumofClicks"), 0) << "the introduction's clicks are not the hall's";
-    EXPECT_EQ(SettledRows(), Names({"find_key", "find_coins", "find_parts", "bag_gate", "go_garden", "open_desk",
-                                    "take_letter", "shoot_statue", "light_lamp", "catch_bug"}));
+    EXPECT_TRUE(RowsAre({"find_key", "find_coins", "find_parts", "bag_gate", "go_garden", "open_desk", "take_letter",
+                         "shoot_statue", "light_lamp", "catch_bug"}));
     EXPECT_EQ(BagItems(), Names());
 
     // The new player wants the tips: each note waits for its step.
@@ -432,13 +450,14 @@ void StoryPlayThrough::LevelOne() {
 
     // The hall's cog, then the garden: the lamp, the crate, the sparkle and the spring.
     game.Click(kHallCog);
-    game.RunUntil([] { return false; }, 16, 3);
+    game.Frames(3);
     EXPECT_EQ(TaskState("arm_crate"), kTaskDone);
     game.Click(kHallDoor);
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("garden"); }));
     game.Click(kGardenSwitch);
     ASSERT_TRUE(game.RunUntil([&] { return TaskState("lamp_lit") == kTaskDone; }));
-    ASSERT_TRUE(game.RunUntil([&] { return game.Rooms().GetCurrentRoom()->darkness == TQEGameRoom::kDarkLit; }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Rooms().GetCurrentRoom()->darkness == TQEGameRoom::kDarkLit; }, 16,
+                              10));
     game.Click(kGardenCrate);
     game.Click(kGardenSparkle);
     game.Click(kGardenSpring);
@@ -457,7 +476,7 @@ void StoryPlayThrough::LevelOne() {
     game.Click(kDeskOutside);
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("hall"); }));
     EXPECT_FALSE(Note().shown);
-    game.RunUntil([] { return false; }, 16, 3);
+    game.Frames(3);
     EXPECT_EQ(TaskState("find_coins"), kTaskDone);
     EXPECT_EQ(TaskState("find_parts"), kTaskDone);
     EXPECT_EQ(TaskState("catch_bug"), kTaskDone);
@@ -472,7 +491,7 @@ void StoryPlayThrough::LevelOne() {
     EXPECT_FALSE(gGameContext.dialogPlayer.active) << "the right number";
 
     // The strongbox's lock, dialled to the note's digits; its opening ends the level.
-    EXPECT_EQ(SettledRows(), Names({"take_letter", "shoot_statue", "open_strongbox"}));
+    EXPECT_TRUE(RowsAre({"take_letter", "shoot_statue", "open_strongbox"}));
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kHallStrongbox, "open_strongbox", "Lock"));
     const TIntPoint dial[] = {LockUp(0), LockUp(0), LockDown(1), LockDown(3), LockDown(3), LockDown(3)};
     for (const TIntPoint& p : dial) {
@@ -493,11 +512,10 @@ void StoryPlayThrough::LevelTwo() {
     ASSERT_NO_FATAL_FAILURE(PassScene("ThreeHours", 0, kStreetEmpty));
     ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialog(kStreetEmpty));
     EXPECT_EQ(Stat("NumofClicks"), 0);
-    EXPECT_EQ(SettledRows(), Names({"find_key", "find_gear", "take_oilcan", "take_spring"}));
+    EXPECT_TRUE(RowsAre({"find_key", "find_gear", "take_oilcan", "take_spring"}));
 
     game.Click(kStreetOilcan);
-    ASSERT_TRUE(game.RunUntil([&] { return game.Bag().open && game.Bag().hidden == 0.0f && BagItems() == Names({"oilcan"}); }, 16, 120));
-    ASSERT_TRUE(game.RunUntil([&] { return game.Bag().GetItem(0)->appear == 1.0f; }, 16, 120));
+    ASSERT_TRUE(BagOpensWith({"oilcan"}));
     game.Click(kBagSlot0);
     ASSERT_TRUE(game.Bag().GetSelectedItem());
     game.Click(kStreetClock);
@@ -510,8 +528,7 @@ void StoryPlayThrough::LevelTwo() {
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("clock_shop"); }));
     game.Click(kShopKey);
     game.Click(kShopSpring);
-    ASSERT_TRUE(game.RunUntil([&] { return game.Bag().open && game.Bag().hidden == 0.0f && BagItems() == Names({"spring"}); }, 16, 120));
-    ASSERT_TRUE(game.RunUntil([&] { return game.Bag().GetItem(0)->appear == 1.0f; }, 16, 120));
+    ASSERT_TRUE(BagOpensWith({"spring"}));
     game.Click(kBagSlot0);
     ASSERT_TRUE(game.Bag().GetSelectedItem());
     game.Click(kShopClock);
@@ -535,70 +552,78 @@ void StoryPlayThrough::LevelTwo() {
 }
 
 // ---------------------------------------------------------------- level three
-// The torn clock face mended on the bench; then the player quits through the pause menu.
-void StoryPlayThrough::LevelThreeToTheQuit() {
+// The torn clock face and the torn letter mended on the bench; the mended letter shows on the
+// HUD's panel for a while; the door out.
+void StoryPlayThrough::LevelThree() {
     ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door"); }, 16, 10));
-    EXPECT_EQ(SettledRows(), Names({"mend_clock_face", "read_letter"}));
-    std::srand(3);
+    EXPECT_TRUE(RowsAre({"mend_clock_face", "read_letter"}));
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kClockScraps, "mend_clock_face", "Puzzle"));
     ASSERT_NO_FATAL_FAILURE(SolvePuzzle());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
-    EXPECT_FALSE(Visible("clock_scraps"));
-    EXPECT_EQ(SettledRows(), Names({"read_letter"}));
-    EXPECT_EQ(BagItems(), Names());
-
-    ASSERT_NO_FATAL_FAILURE(QuitThroughThePauseMenu());
-    const SPlayerProfile saved = StoredProfile(kPlayer);
-    EXPECT_EQ(saved.GetLevelName(), "level3");
-    EXPECT_GT(saved.stateLength, 0u) << "the running level in the player's profile";
-    EXPECT_EQ(StoredSettings().profileName, kPlayer);
-}
-
-// The program started again on the same user folder: the menu greets the player, and "Play"
-// goes on in the workshop with the clock face mended.
-void StoryPlayThrough::ContinueInLevelThree() {
-    ASSERT_NO_FATAL_FAILURE(StartToTheMenu());
-    EXPECT_EQ(WelcomeName(), kPlayer);
-    const SSettingsFields settings = StoredSettings();
-    EXPECT_EQ(settings.sfxVolume, 50) << "the options kept";
-    EXPECT_TRUE(settings.mute);
-    ASSERT_NO_FATAL_FAILURE(Play("level3", "workshop"));
-    EXPECT_EQ(TaskState("mend_clock_face"), kTaskDone);
-    EXPECT_EQ(TaskState("read_letter"), kTaskActive);
     EXPECT_FALSE(Visible("clock_scraps")) << "taken off the bench";
-    EXPECT_FALSE(Visible("exit_door"));
-    EXPECT_EQ(SettledRows(), Names({"read_letter"}));
-    EXPECT_EQ(BagItems(), Names());
-    EXPECT_EQ(Games().fade, 0.0f) << "no scene or game on the screen";
+    EXPECT_TRUE(RowsAre({"read_letter"}));
 
-    // The letter's scraps, turned and swapped; then the door out.
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kLetterScraps, "read_letter", "Puzzle"));
     ASSERT_NO_FATAL_FAILURE(SolvePuzzle());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Hud().overlayShown; }, 16, 3)) << "the mended letter";
+    ASSERT_TRUE(game.RunUntil([&] { return !game.Hud().overlayShown; }, 100, 60));
     ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 16, 10));
-    EXPECT_EQ(SettledRows(), Names()) << "the way out is no task of the list";
+    EXPECT_TRUE(RowsAre({"leave_workshop"}));
+    EXPECT_EQ(BagItems(), Names());
     game.Click(kWorkshopDoor);
     ASSERT_NO_FATAL_FAILURE(OnToTheNextLevel("level4", "exchange"));
 }
 
 // ---------------------------------------------------------------- level four
-// The left switchboard's lights put out, the right one's lit after its dialog, the door out.
-void StoryPlayThrough::LevelFour() {
-    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door"); }, 16, 10));
-    EXPECT_EQ(SettledRows(), Names({"lights_out"}));
+// The left switchboard's lights put out and the wiretap between the boards found; then the
+// player quits through the pause menu.
+void StoryPlayThrough::LevelFourToTheQuit() {
+    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door") && !Visible("bug_mark"); }, 16, 10));
+    EXPECT_TRUE(RowsAre({"lights_out", "find_wiretap"}));
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kLeftBoard, "lights_out", "Switch"));
-    TKAZ_MiniGameSwitch* board = MiniGame<TKAZ_MiniGameSwitch>("Switch");
-    EXPECT_FALSE(board->variantB);
+    EXPECT_FALSE(MiniGame<TKAZ_MiniGameSwitch>("Switch")->variantB);
     for (int b : {0, 3}) {
         game.Click(kSwitchButton[b]);
         game.Frame();
     }
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
-    EXPECT_EQ(SettledRows(), Names({"lights_on"}));
+    game.Click(kWiretap);
+    ASSERT_TRUE(game.RunUntil([&] { return Visible("bug_mark"); }, 16, 5)) << "its mark in the corner";
+    EXPECT_FALSE(Visible("wiretap"));
+    EXPECT_TRUE(RowsAre({"lights_on"}));
+
+    ASSERT_NO_FATAL_FAILURE(QuitThroughThePauseMenu());
+    const SPlayerProfile saved = StoredProfile(kPlayer);
+    EXPECT_EQ(saved.GetLevelName(), "level4");
+    EXPECT_GT(saved.stateLength, 0u) << "the running level in the player's profile";
+    EXPECT_EQ(StoredSettings().profileName, kPlayer);
+}
+
+// The program started again on the same user folder: the menu greets the player, and "Play"
+// goes on in the exchange with the left board won and the wiretap found; the right board, lit
+// after its dialog, and the door out.
+void StoryPlayThrough::ContinueInLevelFour() {
+    ASSERT_NO_FATAL_FAILURE(StartToTheMenu());
+    EXPECT_EQ(WelcomeName(), kPlayer);
+    const SSettingsFields settings = StoredSettings();
+    EXPECT_EQ(settings.sfxVolume, 50) << "the options kept";
+    EXPECT_TRUE(settings.mute);
+    ASSERT_NO_FATAL_FAILURE(Play("level4", "exchange"));
+    EXPECT_EQ(TaskState("lights_out"), kTaskDone);
+    EXPECT_EQ(TaskState("find_wiretap"), kTaskDone);
+    EXPECT_EQ(TaskState("lights_on"), kTaskActive);
+    EXPECT_FALSE(Visible("wiretap")) << "taken";
+    EXPECT_TRUE(Visible("bug_mark"));
+    EXPECT_FALSE(Visible("exit_door"));
+    EXPECT_TRUE(RowsAre({"lights_on"}));
+    EXPECT_EQ(BagItems(), Names());
+    EXPECT_EQ(Games().fade, 0.0f) << "no scene or game on the screen";
 
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kRightBoard, "lights_on", "Switch"));
+    TKAZ_MiniGameSwitch* board = MiniGame<TKAZ_MiniGameSwitch>("Switch");
     EXPECT_TRUE(board->variantB);
-    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialog(kOfficeWall));
+    ASSERT_NO_FATAL_FAILURE(ClickThroughTheDialog(kExchangeWall));
     for (int b : {0, 1, 2, 3, 4}) {
         game.Click(kSwitchButton[b]);
         game.Frame();
@@ -606,17 +631,17 @@ void StoryPlayThrough::LevelFour() {
     EXPECT_TRUE(board->ShowsGoal());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
     ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 16, 10));
-    EXPECT_EQ(SettledRows(), Names());
+    EXPECT_TRUE(RowsAre({"leave"}));
     game.Click(kExchangeDoor);
     ASSERT_NO_FATAL_FAILURE(OnToTheNextLevel("level5", "dressing_room"));
 }
 
 // ---------------------------------------------------------------- level five
-// The wardrobe's dressing level dressed by drags; the case's gadget level left to the skip
-// button once it has charged for 90 s; the door out.
+// A glove; the wardrobe's dressing level dressed by drags; the case's gadget level left to the
+// skip button once it has charged for 90 s; the other glove and the door out.
 void StoryPlayThrough::LevelFive() {
-    EXPECT_EQ(SettledRows(), Names({"open_wardrobe"}));
-    std::srand(5);
+    EXPECT_TRUE(RowsAre({"open_wardrobe", "find_gloves"}));
+    game.Click(kGloves[0]);
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kWardrobe, "open_wardrobe", "Disguise"));
     ASSERT_NO_FATAL_FAILURE(DressEveryPlace());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
@@ -633,7 +658,10 @@ void StoryPlayThrough::LevelFive() {
     game.Click(kDisguiseSkip);
     EXPECT_TRUE(gadgets->won);
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
+    EXPECT_TRUE(RowsAre({"find_gloves"})) << "a glove is still to find";
+    game.Click(kGloves[1]);
     ASSERT_TRUE(game.RunUntil([&] { return TaskState("leave") == kTaskActive; }, 100, 10));
+    EXPECT_EQ(Stat("CorrectClicks"), 4) << "the wardrobe, the case and both gloves";
     game.Click(kDressingDoor);
     ASSERT_NO_FATAL_FAILURE(OnToTheNextLevel("level6", "joysoffice"));
 }
@@ -642,7 +670,7 @@ void StoryPlayThrough::LevelFive() {
 // The case file in Joy's office: the closing picture for its 50 s, the finale's stamp, and the
 // finale's way back to the menu. The story is over: the profile starts afresh at level one.
 void StoryPlayThrough::LevelSix() {
-    EXPECT_EQ(SettledRows(), Names({"find_case_file"}));
+    EXPECT_TRUE(RowsAre({"find_case_file"}));
     game.Click(kCaseFile);
     ASSERT_TRUE(game.RunUntil([&] { return Showing("FinalDemo"); }, 16, 120));
     ASSERT_TRUE(game.RunUntil([&] { return Games().GetCurrentName() == "Final"; }, 100, 520));
@@ -670,9 +698,9 @@ TEST_F(StoryPlayThrough, FromTheFirstScreenToTheFinaleWithAQuitAndAContinueHalfW
     ASSERT_NO_FATAL_FAILURE(FrontEnd());
     ASSERT_NO_FATAL_FAILURE(LevelOne());
     ASSERT_NO_FATAL_FAILURE(LevelTwo());
-    ASSERT_NO_FATAL_FAILURE(LevelThreeToTheQuit());
-    ASSERT_NO_FATAL_FAILURE(ContinueInLevelThree());
-    ASSERT_NO_FATAL_FAILURE(LevelFour());
+    ASSERT_NO_FATAL_FAILURE(LevelThree());
+    ASSERT_NO_FATAL_FAILURE(LevelFourToTheQuit());
+    ASSERT_NO_FATAL_FAILURE(ContinueInLevelFour());
     ASSERT_NO_FATAL_FAILURE(LevelFive());
     ASSERT_NO_FATAL_FAILURE(LevelSix());
 
