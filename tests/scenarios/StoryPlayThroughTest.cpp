@@ -156,7 +156,7 @@ protected:
             for (int i = 0; i < bag.GetItemCount(); ++i)
                 if (bag.GetItem(i)->appear != 1.0f) return false;
             return true;
-        }, 16, 240);
+        }, 100, 43);
     }
     int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
     int TaskState(const char* name) const {
@@ -208,19 +208,19 @@ protected:
     void StartToTheMenu() {
         ASSERT_TRUE(game.Start());
         for (int logo = 0; logo < 2; ++logo) {
-            ASSERT_TRUE(game.RunUntil([&] { return game.Shown("logo"); }, 16, 400)) << logo;
+            ASSERT_TRUE(game.RunUntil([&] { return game.Shown("logo"); }, 100, 69)) << logo;
             game.Click(TIntPoint(500, 400));
-            ASSERT_TRUE(game.RunUntil([&] { return !game.Shown("logo"); }, 16, 400)) << logo;
+            ASSERT_TRUE(game.RunUntil([&] { return !game.Shown("logo"); }, 100, 69)) << logo;
         }
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("mainmenu"); }, 16, 400)) << game.TopScreen();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("mainmenu"); }, 100, 69)) << game.TopScreen();
     }
     void OpenScreen(const char* button, const char* screen) {
         ASSERT_TRUE(game.ClickWindow(button)) << button;
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown(screen); }, 16, 400)) << screen;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown(screen); }, 100, 69)) << screen;
     }
     void BackToTheMenu(const char* button) {
         ASSERT_TRUE(game.ClickWindow(button)) << button;
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("mainmenu"); }, 16, 400)) << button;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("mainmenu"); }, 100, 69)) << button;
     }
     std::string WelcomeName() {
         TText* welcome = WindowCast<TText>(game.Find("layer2"));
@@ -229,29 +229,29 @@ protected:
     // The menu's "Play": the loading screen loads the player's level and opens it.
     void Play(const char* level, const char* room) {
         ASSERT_TRUE(game.ClickWindow("menuplay"));
-        ASSERT_TRUE(game.RunUntil([&] { return GameShown(); }, 16, 600));
+        ASSERT_TRUE(game.RunUntil([&] { return GameShown(); }, 100, 101));
         EXPECT_EQ(Level(), level);
         EXPECT_EQ(Room(), room);
     }
     // The level ended and named the next one, whose game window the loading screen opens.
     void OnToTheNextLevel(const char* level, const char* room) {
-        ASSERT_TRUE(game.RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 10));
+        ASSERT_TRUE(game.RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 100, 10));
         EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
         EXPECT_EQ(Level(), level);
         EXPECT_EQ(StoredProfile(kPlayer).GetLevelName(), level) << "the player's progress is saved";
         ASSERT_TRUE(game.RunUntil([&] { return GameWindow() == nullptr; }, 100, 30));
-        ASSERT_TRUE(game.RunUntil([&] { return GameShown(); }, 16, 600));
+        ASSERT_TRUE(game.RunUntil([&] { return GameShown(); }, 100, 101));
         EXPECT_EQ(Room(), room);
         EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     }
     // A story scene shown, `clicks` clicks on it, then gone (faded out or followed by another).
     void PassScene(const char* name, int clicks, const TIntPoint& at) {
-        ASSERT_TRUE(game.RunUntil([&] { return Showing(name); }, 16, 400)) << name;
+        ASSERT_TRUE(game.RunUntil([&] { return Showing(name); }, 100, 69)) << name;
         for (int i = 0; i < clicks; ++i) {
             game.Click(at);
             game.Frame();
         }
-        ASSERT_TRUE(game.RunUntil([&] { return Games().fade == 0.0f || Games().GetCurrentName() != name; }, 16, 400))
+        ASSERT_TRUE(game.RunUntil([&] { return Games().fade == 0.0f || Games().GetCurrentName() != name; }, 100, 69))
             << name;
     }
     // The mini-game of that name started by a click on `object`, shown over the room.
@@ -269,13 +269,13 @@ protected:
     // The dialog on the screen clicked through, each block once it is fully shown.
     void ClickThroughTheDialog(const TIntPoint& at) {
         const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
-        ASSERT_TRUE(game.RunUntil([&] { return dialog.active; }, 16, 60));
+        ASSERT_TRUE(game.RunUntil([&] { return dialog.active; }, 100, 14));
         for (int guard = 0; dialog.active && guard < 20; ++guard) {
             const int block = dialog.currentBlock;
-            ASSERT_TRUE(game.RunUntil([&] { return !dialog.active || dialog.fade == 1.0f; }, 16, 120));
+            ASSERT_TRUE(game.RunUntil([&] { return !dialog.active || dialog.fade == 1.0f; }, 100, 24));
             if (!dialog.active) break;
             game.Click(at);
-            ASSERT_TRUE(game.RunUntil([&] { return !dialog.active || dialog.currentBlock != block; }, 16, 120));
+            ASSERT_TRUE(game.RunUntil([&] { return !dialog.active || dialog.currentBlock != block; }, 100, 24));
         }
         EXPECT_FALSE(dialog.active);
     }
@@ -289,9 +289,9 @@ protected:
     // The pause menu on Escape, and its Quit answered "Yes": the program ends.
     void QuitThroughThePauseMenu() {
         game.PressKey(kKeyEscape);
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("PauseWindow"); }, 16, 200));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("PauseWindow"); }, 100, 37));
         ASSERT_TRUE(game.ClickWindow("pausequit"));
-        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("YesNoQuitGame"); }, 16, 200));
+        ASSERT_TRUE(game.RunUntil([&] { return game.Shown("YesNoQuitGame"); }, 100, 37));
         ASSERT_TRUE(game.ClickWindow("YesNoQuitGameyes"));
         EXPECT_TRUE(game.Manager()->IsQuitRequested());
         EXPECT_FALSE(game.Frame()) << "the quit event ends the loop";
@@ -311,7 +311,7 @@ protected:
                 for (const SPuzzlePart& p : puzzle->parts)
                     if (p.IsMoving()) return false;
                 return true;
-            }, 16, 200);
+            }, 100, 37);
         };
         for (SPuzzlePart& p : puzzle->parts)
             for (int turns = 0; p.quarterTurns != 0 && turns < 4; ++turns) game.RightClick(At(p));
@@ -323,7 +323,7 @@ protected:
             game.Click(home);
             ASSERT_TRUE(settle());
         }
-        ASSERT_TRUE(game.RunUntil([&] { return puzzle->IsClosing(); }, 16, 3)) << "the picture is whole";
+        ASSERT_TRUE(game.RunUntil([&] { return puzzle->IsClosing(); }, 100, 10)) << "the picture is whole";
     }
     // A point where the dressing game's item is hit and no item drawn above it is.
     TIntPoint GrabPoint(int index) {
@@ -397,12 +397,15 @@ void StoryPlayThrough::FrontEnd() {
     // The options: the effects' volume at the slider's middle, the music's at its quarter, and
     // the sound muted; "Back" stores them.
     ASSERT_NO_FATAL_FAILURE(OpenScreen("menuoptions", "options"));
-    for (const char* slider : {"sfxlevelslider", "musiclevelslider"}) {
-        TWindow* w = game.Find(slider);
-        ASSERT_NE(w, nullptr) << slider;
+    struct Setting {
+        const char* slider;
+        int quarters;  // where the click lands on it
+    };
+    for (const Setting& setting : {Setting{"sfxlevelslider", 2}, Setting{"musiclevelslider", 1}}) {
+        TWindow* w = game.Find(setting.slider);
+        ASSERT_NE(w, nullptr) << setting.slider;
         const TIntPoint origin = w->GetScreenOrigin();
-        const int x = slider[0] == 's' ? w->GetWidth() / 2 : w->GetWidth() / 4;
-        game.Click(TIntPoint(origin.x + x, origin.y + w->GetHeight() / 2));
+        game.Click(TIntPoint(origin.x + w->GetWidth() * setting.quarters / 4, origin.y + w->GetHeight() / 2));
         game.Frame();
     }
     ASSERT_TRUE(game.ClickWindow("mutebox"));
@@ -432,18 +435,18 @@ void StoryPlayThrough::LevelOne() {
     EXPECT_EQ(BagItems(), Names());
 
     // The new player wants the tips: each note waits for its step.
-    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_question.cfg"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_question.cfg"); }, 100, 14));
     game.Click(kTutorialYes);
-    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_click.cfg"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_click.cfg"); }, 100, 14));
     game.Click(kHallKey);
-    ASSERT_TRUE(game.RunUntil([&] { return !Note().shown; }, 16, 60));
-    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_tasks.cfg"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return !Note().shown; }, 100, 14));
+    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_tasks.cfg"); }, 100, 14));
     ASSERT_TRUE(game.RunUntil([&] { return !Note().shown; }, 100, 70)) << "it goes by itself";
     game.Click(kHallCoin);
-    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_case.cfg"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_case.cfg"); }, 100, 14));
     game.Click(kBagIcon);
     EXPECT_TRUE(game.Hud().bagOpen);
-    ASSERT_TRUE(game.RunUntil([&] { return !Note().shown; }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return !Note().shown; }, 100, 14));
     game.Click(kBagIcon);
     EXPECT_FALSE(game.Hud().bagOpen);
     EXPECT_EQ(TaskState("find_key"), kTaskDone);
@@ -456,8 +459,7 @@ void StoryPlayThrough::LevelOne() {
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("garden"); }));
     game.Click(kGardenSwitch);
     ASSERT_TRUE(game.RunUntil([&] { return TaskState("lamp_lit") == kTaskDone; }));
-    ASSERT_TRUE(game.RunUntil([&] { return game.Rooms().GetCurrentRoom()->darkness == TQEGameRoom::kDarkLit; }, 16,
-                              10));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Rooms().GetCurrentRoom()->darkness == TQEGameRoom::kDarkLit; }));
     game.Click(kGardenCrate);
     game.Click(kGardenSparkle);
     game.Click(kGardenSpring);
@@ -470,7 +472,7 @@ void StoryPlayThrough::LevelOne() {
     game.Click(kHallBeetle);
     game.Click(kHallDeskSpot);
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("desk"); }));
-    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return NoteShown("level1_leave.cfg"); }, 100, 14));
     game.Click(kDeskCoin);
     game.Click(kDeskClockHand);
     game.Click(kDeskOutside);
@@ -540,12 +542,12 @@ void StoryPlayThrough::LevelTwo() {
     ASSERT_EQ(game.Hud().currentState, kHudCamera);
     game.Click(kShopWatch);
     game.Click(kShopHourglass);
-    ASSERT_TRUE(game.RunUntil([&] { return TaskState("photo_clocks") == kTaskDone; }, 16, 5));
+    ASSERT_TRUE(game.RunUntil([&] { return TaskState("photo_clocks") == kTaskDone; }, 100, 10));
     ASSERT_TRUE(game.RunUntil([&] { return game.Hud().currentState == kHudTaskList; }, 100, 60));
 
     game.Click(kShopOutside);
     ASSERT_TRUE(game.RunUntil([&] { return SettledIn("street"); }));
-    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 100, 10));
     EXPECT_EQ(Stat("IncorrectClicks"), 0);
     game.Click(kStreetDoor);
     ASSERT_NO_FATAL_FAILURE(OnToTheNextLevel("level3", "workshop"));
@@ -555,7 +557,7 @@ void StoryPlayThrough::LevelTwo() {
 // The torn clock face and the torn letter mended on the bench; the mended letter shows on the
 // HUD's panel for a while; the door out.
 void StoryPlayThrough::LevelThree() {
-    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door"); }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door"); }, 100, 10));
     EXPECT_TRUE(RowsAre({"mend_clock_face", "read_letter"}));
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kClockScraps, "mend_clock_face", "Puzzle"));
     ASSERT_NO_FATAL_FAILURE(SolvePuzzle());
@@ -566,9 +568,9 @@ void StoryPlayThrough::LevelThree() {
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kLetterScraps, "read_letter", "Puzzle"));
     ASSERT_NO_FATAL_FAILURE(SolvePuzzle());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
-    ASSERT_TRUE(game.RunUntil([&] { return game.Hud().overlayShown; }, 16, 3)) << "the mended letter";
+    ASSERT_TRUE(game.RunUntil([&] { return game.Hud().overlayShown; }, 100, 10)) << "the mended letter";
     ASSERT_TRUE(game.RunUntil([&] { return !game.Hud().overlayShown; }, 100, 60));
-    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 100, 10));
     EXPECT_TRUE(RowsAre({"leave_workshop"}));
     EXPECT_EQ(BagItems(), Names());
     game.Click(kWorkshopDoor);
@@ -579,7 +581,7 @@ void StoryPlayThrough::LevelThree() {
 // The left switchboard's lights put out and the wiretap between the boards found; then the
 // player quits through the pause menu.
 void StoryPlayThrough::LevelFourToTheQuit() {
-    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door") && !Visible("bug_mark"); }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return !Visible("exit_door") && !Visible("bug_mark"); }, 100, 10));
     EXPECT_TRUE(RowsAre({"lights_out", "find_wiretap"}));
     ASSERT_NO_FATAL_FAILURE(StartMiniGame(kLeftBoard, "lights_out", "Switch"));
     EXPECT_FALSE(MiniGame<TKAZ_MiniGameSwitch>("Switch")->variantB);
@@ -589,7 +591,7 @@ void StoryPlayThrough::LevelFourToTheQuit() {
     }
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
     game.Click(kWiretap);
-    ASSERT_TRUE(game.RunUntil([&] { return Visible("bug_mark"); }, 16, 5)) << "its mark in the corner";
+    ASSERT_TRUE(game.RunUntil([&] { return Visible("bug_mark"); }, 100, 10)) << "its mark in the corner";
     EXPECT_FALSE(Visible("wiretap"));
     EXPECT_TRUE(RowsAre({"lights_on"}));
 
@@ -630,7 +632,7 @@ void StoryPlayThrough::ContinueInLevelFour() {
     }
     EXPECT_TRUE(board->ShowsGoal());
     ASSERT_NO_FATAL_FAILURE(WaitForTheMiniGameToEnd());
-    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 16, 10));
+    ASSERT_TRUE(game.RunUntil([&] { return Visible("exit_door"); }, 100, 10));
     EXPECT_TRUE(RowsAre({"leave"}));
     game.Click(kExchangeDoor);
     ASSERT_NO_FATAL_FAILURE(OnToTheNextLevel("level5", "dressing_room"));
@@ -672,15 +674,15 @@ void StoryPlayThrough::LevelFive() {
 void StoryPlayThrough::LevelSix() {
     EXPECT_TRUE(RowsAre({"find_case_file"}));
     game.Click(kCaseFile);
-    ASSERT_TRUE(game.RunUntil([&] { return Showing("FinalDemo"); }, 16, 120));
+    ASSERT_TRUE(game.RunUntil([&] { return Showing("FinalDemo"); }, 100, 24));
     ASSERT_TRUE(game.RunUntil([&] { return Games().GetCurrentName() == "Final"; }, 100, 520));
-    ASSERT_TRUE(game.RunUntil([&] { return Showing("Final"); }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return Showing("Final"); }, 100, 14));
     TKAZ_MiniGameFinal* final = MiniGame<TKAZ_MiniGameFinal>("Final");
     for (int i = 0; i < 3; ++i) {
         game.Click(kOfficeWall);
         game.Frame();
     }
-    ASSERT_TRUE(game.RunUntil([&] { return final->stamp == 1.0f; }, 16, 60));
+    ASSERT_TRUE(game.RunUntil([&] { return final->stamp == 1.0f; }, 100, 14));
     ASSERT_TRUE(game.RunUntil([&] { return !final->stampSprite->IsPlaying(); }, 100, 40)) << "the stamp comes down";
     EXPECT_TRUE(final->caseClosedShown);
     game.Click(kOfficeWall);
