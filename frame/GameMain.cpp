@@ -17,8 +17,10 @@
 #include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameDisguise.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGamePuzzle.h"
 #include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
 #include "play/FxSprite.h"
@@ -38,6 +40,12 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
+#include "screens/ChoosePlayer.h"
+#include "screens/Credits.h"
+#include "screens/LogoWindow.h"
+#include "screens/MainMenu.h"
+#include "screens/Options.h"
+#include "screens/ScreenCommands.h"
 
 namespace {
 
@@ -87,28 +95,6 @@ public:
     }
 };
 
-}  // namespace
-
-void RegisterWindowTypes() {
-    TWindowManager* wm = TWindowManager::Instance();
-    // Main menu: comes with the menu screens.
-    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
-    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
-    // Player choice, options and credits windows: come with the menu screens.
-    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
-    // Logo window: comes with the menu screens.
-    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
-    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
-    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
-    static TAnchorEffectSprites effects;
-    SetAnchorEffects(&effects);
-    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
-}
-
-namespace {
-
 // Every type but close, quit, activation and full screen steps the volume fader on the top
 // modal window's clock.
 void StepSoundFader(int type) {
@@ -138,10 +124,40 @@ bool RunMainScript() {
 
 }  // namespace
 
+void RegisterWindowTypes() {
+    TWindowManager* wm = TWindowManager::Instance();
+    wm->RegisterWindowClass("MainMenu", TKAZ_MainMenu::TypeTag());
+    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
+    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
+    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
+    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
+    wm->RegisterWindowClass("ChoosePlayerWindow", TKAZ_ChoosePlayer::TypeTag());
+    wm->RegisterWindowClass("OptionsWindow", TKAZ_Options::TypeTag());
+    wm->RegisterWindowClass("CreditsWindow", TKAZ_Credits::TypeTag());
+    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
+    wm->RegisterWindowClass("LogoWindow", TQELogoWindow::TypeTag());
+    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
+    static TAnchorEffectSprites effects;
+    SetAnchorEffects(&effects);
+    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
+}
+
+void ConnectScreenCommands() {
+    SScreenCommands commands;
+    commands.hasSoundDevice = &HasSoundDevice;
+    commands.showSoundMessage = &ShowSoundMessage;
+    commands.refreshCameraSnapshot = &RefreshCameraSnapshot;
+    SetScreenCommands(commands);
+}
+
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo" and "Puzzle" come between "Phone" and
-    // "Switch" as they are built; "ThreeHours" follows "Lock".
+    // "Taxi", "Intro", "Final" and "FinalDemo" come between "Disguise" and "Puzzle" as they are
+    // built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Disguise", TKAZ_MiniGameDisguise::CreateShared());
+    registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
     registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
@@ -262,6 +278,8 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     RegisterScriptFunctions();
     // The game window and the HUD ask for the pause menu through play's request.
     SetPauseMenuOpener(&OpenPauseMenu);
+    // The screens reach start-up's commands the same way.
+    ConnectScreenCommands();
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
     roomManager.SetClickPenalty(4, 1000, 2500);
     // 17. The scripts take over; without them there is no game, only a shut-down.
@@ -286,6 +304,7 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     SetPauseMenuOpener(nullptr);
+    SetScreenCommands(SScreenCommands());
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
     return started ? 0 : 1;

@@ -146,4 +146,16 @@ for n in 1 2 3 4; do
       fade q 0.001 0.03 0.025 gain -20
 done
 
+# The picture puzzle: a part picked up or put down, two parts gliding past each other, a part
+# turned a quarter, and the finished picture's chime.
+sox -n "${fmt[@]}" data/audio/sfx/mg_click.ogg synth 0.05 sine 1400-900 fade q 0.002 0.05 0.03 gain -12
+sox -n "${fmt[@]}" data/audio/sfx/mg_moving.ogg synth 0.35 pinknoise bandpass 900 600 fade q 0.05 0.35 0.2 gain -14
+sox -n "${fmt[@]}" "$tmp/r1.wav" synth 0.04 square 700 fade q 0.002 0.04 0.03 gain -18
+sox -n "${fmt[@]}" "$tmp/r2.wav" synth 0.06 square 950 fade q 0.002 0.06 0.04 gain -18
+sox "$tmp/r1.wav" "$tmp/r2.wav" "${fmt[@]}" data/audio/sfx/mg_rotate.ogg
+sox -n "${fmt[@]}" "$tmp/w1.wav" synth 0.14 triangle C5 gain -13 fade q 0.005 0.14 0.06
+sox -n "${fmt[@]}" "$tmp/w2.wav" synth 0.14 triangle E5 gain -13 fade q 0.005 0.14 0.06
+sox -n "${fmt[@]}" "$tmp/w3.wav" synth 0.5 triangle G5 gain -13 fade q 0.005 0.5 0.35
+sox "$tmp/w1.wav" "$tmp/w2.wav" "$tmp/w3.wav" "${fmt[@]}" data/audio/sfx/mg_win.ogg
+
 ls -l data/sounds data/audio/* data/assets/audio/*
