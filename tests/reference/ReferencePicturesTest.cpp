@@ -15,9 +15,13 @@
 #include "frame/AppCommands.h"
 #include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
-#include "platform/video/TRenderer.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
 #include "hud/TaskListState.h"
+#include "platform/video/TRenderer.h"
 #include "play/LevelLogic.h"
+#include "play/PauseMenuRequest.h"
+#include "screens/ScreenCommands.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/reference/PictureCompare.h"
 #include "tests/support/ParamNames.h"
@@ -56,6 +60,8 @@ public:
 // Opaque pixels of the sample objects (tools/make_level_art.py, tools/make_switch_art.py).
 const TIntPoint kHallStrongbox(310, 590);
 const TIntPoint kLeftBoard(220, 360);
+// Left of the main menu's buttons, below its title.
+const TIntPoint kAwayFromTheButtons(100, 700);
 
 class ReferencePictures;
 
@@ -92,6 +98,16 @@ public:
         ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
         ASSERT_EQ(gGameContext.miniGames.GetCurrentName(), "Switch");
     }
+    // The main menu after the two logos, clicked away where no button lies, with Ann's name.
+    void MainMenu() {
+        ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
+        for (int logo = 0; logo < 2; ++logo) {
+            ASSERT_TRUE(RunUntil([&] { return Shown("logo"); }, 16, 400)) << logo;
+            Click(kAwayFromTheButtons);
+            ASSERT_TRUE(RunUntil([&] { return !Shown("logo"); }, 16, 400)) << logo;
+        }
+        ASSERT_TRUE(RunUntil([&] { return Shown("mainmenu"); }, 16, 400));
+    }
 
 protected:
     void SetUp() override {
@@ -99,16 +115,26 @@ protected:
         PlayWorld::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
         TPlatform::Instance()->LoadTextTable();
+        // What start-up makes before the scripts run, as far as these scenes reach.
         cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-        RegisterWindowTypes();
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
         gGameContext.miniGames.games.clear();
         RegisterMiniGames(gGameContext.miniGames);
+        gProfileManager.LoadProfiles();
+        TQESettings::Create();
+        TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+        RegisterWindowTypes();
+        RegisterScriptFunctions();
+        SetPauseMenuOpener(&OpenPauseMenu);
+        SScreenCommands commands;
+        commands.hasSoundDevice = [] { return true; };  // no message about a missing one over the menu
+        SetScreenCommands(commands);
         // The room's first ambience track is a random pick.
         std::srand(1);
         ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
         ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
         gProfileManager.Current().tutorial = 0;
+        // As the settings of a player who chose her: the menu greets her by name.
+        TQESettings::GetInstance()->currentProfileName = "Ann";
 
         // The engine's own frame: the window cleared, drawn, presented; read back when asked.
         TRenderHooks hooks;
@@ -130,7 +156,10 @@ protected:
         manager->SetRenderHooks(hooks);
     }
     void TearDown() override {
+        SetPauseMenuOpener(nullptr);
+        SetScreenCommands(SScreenCommands());
         PlayWorld::TearDown();
+        TQESettings::Destroy();
         gGameContext.miniGames.games.clear();
         std::filesystem::remove(user.Path() + "/profiles.dat");
         gProfileManager.LoadProfiles();  // no profiles again
@@ -153,6 +182,11 @@ protected:
     bool RunUntil(F done, uint32_t ms, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Idle(ms);
         return done();
+    }
+    // A fade screen of that name on top and fully shown.
+    bool Shown(const char* name) {
+        TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
+        return screen && manager->TopModal() == screen && screen->IsFullyShown();
     }
     bool GameShown() {
         TQEGameWindow* game = WindowCast<TQEGameWindow>(Find("GameWindow"));
@@ -228,6 +262,10 @@ TEST_P(ReferencePictures, LooksAsItsPicture) {
     ASSERT_NE(scene.steps, nullptr) << scene.name << " can be shown now: write its steps in the table of scenes "
                                     << "and make its picture with tools/renew-pictures.sh";
     ASSERT_NO_FATAL_FAILURE((this->*scene.steps)());
+    int windowW = 0, windowH = 0;
+    TRenderer::Instance()->GetWindowSize(windowW, windowH);
+    ASSERT_EQ(windowW, kWidth) << "the frame is read from a window of the screen's size";
+    ASSERT_EQ(windowH, kHeight);
     const SPicture actual = Frame();
     ASSERT_EQ(actual.argb.size(), static_cast<size_t>(kWidth) * kHeight) << "the frame could not be read back";
 
@@ -262,8 +300,7 @@ const SScene kScenes[] = {
     {"room_hud", nullptr, nullptr, &ReferencePictures::RoomWithHud},
     {"minigame_lock", nullptr, nullptr, &ReferencePictures::LockOverTheStrongbox},
     {"minigame_switch", nullptr, nullptr, &ReferencePictures::LeftSwitchboard},
-    // To fill once the main menu lands: the steps to the menu, then tools/renew-pictures.sh.
-    {"main_menu", "MainMenu", nullptr, nullptr},
+    {"main_menu", "MainMenu", nullptr, &ReferencePictures::MainMenu},
     // To fill once the introduction lands: the steps into the story scene, then the renewal.
     {"story_intro", nullptr, "Intro", nullptr},
 };
