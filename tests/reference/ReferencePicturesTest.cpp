@@ -24,6 +24,7 @@
 #include "screens/ScreenCommands.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/reference/PictureCompare.h"
+#include "tests/reference/ReferenceCheck.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/PngWriter.h"
 
@@ -237,24 +238,6 @@ protected:
     SPicture frame;
 };
 
-// The engine's picture loader reads the reference back; empty when there is none.
-SPicture ReadReference(const std::string& name) {
-    SPicture picture;
-    const std::string data = GetDataFolder();
-    SetDataFolder(PicturesFolder());
-    TTextureRef texture = TTexture::Get(TSharedString(name + ".png"));
-    SetDataFolder(data);
-    TPackedColor* pixels = nullptr;
-    int pitch = 0;
-    if (!texture || !texture->LockPixels(pixels, pitch)) return picture;
-    picture.width = texture->GetWidth();
-    picture.height = texture->GetHeight();
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x) picture.argb.push_back(pixels[y * pitch + x].argb);
-    texture->UnlockPixels();
-    return picture;
-}
-
 TEST_P(ReferencePictures, LooksAsItsPicture) {
     const SScene& scene = GetParam();
     const std::string reason = Missing(scene);
@@ -269,31 +252,15 @@ TEST_P(ReferencePictures, LooksAsItsPicture) {
     const SPicture actual = Frame();
     ASSERT_EQ(actual.argb.size(), static_cast<size_t>(kWidth) * kHeight) << "the frame could not be read back";
 
-    const std::string committed = PicturesFolder() + "/" + scene.name + ".png";
-    const std::string actualPath = std::string(REFERENCE_OUTPUT_DIR) + "/" + scene.name + ".actual.png";
-    const std::string diffPath = std::string(REFERENCE_OUTPUT_DIR) + "/" + scene.name + ".diff.png";
-    // What an earlier failure left would pass for this run's.
-    std::filesystem::remove(actualPath);
-    std::filesystem::remove(diffPath);
     if (Renewing()) {
+        const std::string committed = PicturesFolder() + "/" + scene.name + ".png";
         ASSERT_TRUE(testsupport::WritePng(committed, actual.width, actual.height, actual.argb)) << committed;
         std::printf("renewed %s\n", committed.c_str());
         return;
     }
-
-    const SPicture expected = ReadReference(scene.name);
-    const refpics::SComparison result = refpics::ComparePictures(expected, actual, kTolerance.channel);
-    if (result.Matches(kTolerance)) return;
-    std::filesystem::create_directories(REFERENCE_OUTPUT_DIR);
-    const SPicture diff = refpics::DiffPicture(expected, actual, kTolerance.channel);
-    EXPECT_TRUE(testsupport::WritePng(actualPath, actual.width, actual.height, actual.argb)) << actualPath;
-    EXPECT_TRUE(testsupport::WritePng(diffPath, diff.width, diff.height, diff.argb)) << diffPath;
-    if (expected.argb.empty())
-        FAIL() << "no picture " << committed << " to compare with; make it with tools/renew-pictures.sh. "
-               << "This frame is in " << actualPath;
-    FAIL() << scene.name << " does not look as " << committed << ": " << refpics::Describe(result, kTolerance)
-           << ".\nThe frame: " << actualPath << "\nThe difference: " << diffPath
-           << "\nIf the change is meant, renew the pictures with tools/renew-pictures.sh.";
+    const std::string failure =
+        refpics::CheckAgainstReference(scene.name, actual, {PicturesFolder(), REFERENCE_OUTPUT_DIR}, kTolerance);
+    if (!failure.empty()) ADD_FAILURE() << failure;
 }
 
 const SScene kScenes[] = {
