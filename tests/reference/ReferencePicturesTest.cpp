@@ -61,7 +61,7 @@ public:
 // Opaque pixels of the sample objects (tools/make_level_art.py, tools/make_switch_art.py).
 const TIntPoint kHallStrongbox(310, 590);
 const TIntPoint kLeftBoard(220, 360);
-// Left of the main menu's buttons, below its title.
+// Left of the main menu's buttons, below its title; in the hall, the floor by the beetle.
 const TIntPoint kAwayFromTheButtons(100, 700);
 
 class ReferencePictures;
@@ -79,18 +79,25 @@ void PrintTo(const SScene& scene, std::ostream* out) { *out << scene.name; }
 
 class ReferencePictures : public PlayWorld, public ::testing::WithParamInterface<SScene> {
 public:
-    // Level one's hall after its fade-in, with the HUD's task list grown to its full size; the
-    // profile wants no tutorial notes, so none covers the room.
+    // Level one's hall after its fade-in and its introduction, with the HUD's task list grown to
+    // its full size; the profile wants no tutorial notes, so none covers the room.
     void RoomWithHud() {
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
+        ASSERT_NO_FATAL_FAILURE(PassTheIntroduction());
         ASSERT_TRUE(RunUntil([&] { return TaskListSettled(); }, 16, 200));
     }
     // The combination lock, fully faded in over the hall after a click on the strongbox.
     void LockOverTheStrongbox() {
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
+        ASSERT_NO_FATAL_FAILURE(PassTheIntroduction());
         Click(kHallStrongbox);
         ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
         ASSERT_EQ(gGameContext.miniGames.GetCurrentName(), "Lock");
+    }
+    // Level one's introduction, fully faded in with its first caption.
+    void StoryIntro() {
+        ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
+        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 16, 60));
     }
     // Level four's left switchboard, all five lights lit, fully faded in over the exchange.
     void LeftSwitchboard() {
@@ -201,6 +208,20 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
     }
 
+    static bool IntroShown() {
+        return gGameContext.miniGames.fade == 1.0f && gGameContext.miniGames.GetCurrentName() == "Intro";
+    }
+    // Level one opens with the introduction: three clicks move its captions on and end it, and it
+    // fades out.
+    void PassTheIntroduction() {
+        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 16, 60));
+        for (int click = 0; click < 3; ++click) {
+            Click(kAwayFromTheButtons);
+            Idle();
+        }
+        ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 0.0f; }, 16, 60));
+    }
+
     // Every row of the HUD's task list in its place at full size, the list at full opacity.
     bool TaskListSettled() {
         const TQEGameInterfaceStateTask* list = hud.GetTaskState();
@@ -268,8 +289,7 @@ const SScene kScenes[] = {
     {"minigame_lock", nullptr, nullptr, &ReferencePictures::LockOverTheStrongbox},
     {"minigame_switch", nullptr, nullptr, &ReferencePictures::LeftSwitchboard},
     {"main_menu", "MainMenu", nullptr, &ReferencePictures::MainMenu},
-    // To fill once the introduction lands: the steps into the story scene, then the renewal.
-    {"story_intro", nullptr, "Intro", nullptr},
+    {"story_intro", nullptr, "Intro", &ReferencePictures::StoryIntro},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ReferencePictures, ::testing::ValuesIn(kScenes), testsupport::NamedBy<&SScene::name>());
