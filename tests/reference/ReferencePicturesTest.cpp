@@ -84,7 +84,7 @@ public:
     void RoomWithHud() {
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
         ASSERT_NO_FATAL_FAILURE(PassTheIntroduction());
-        ASSERT_TRUE(RunUntil([&] { return TaskListSettled(); }, 16, 200));
+        ASSERT_TRUE(RunUntil([&] { return TaskListSettled(); }, 100, 40));
     }
     // The combination lock, fully faded in over the hall after a click on the strongbox.
     void LockOverTheStrongbox() {
@@ -97,7 +97,7 @@ public:
     // Level one's introduction, fully faded in with its first caption.
     void StoryIntro() {
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
-        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 16, 60));
+        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 100, 20));
     }
     // Level four's left switchboard, all five lights lit, fully faded in over the exchange.
     void LeftSwitchboard() {
@@ -186,6 +186,8 @@ protected:
         Send(kEventLeftDown, p);
         Send(kEventLeftUp, p);
     }
+    // Frames of `ms` until `done` holds, at most `limit`. Every frame is drawn in software, so
+    // waits that need no 16 ms frames go in 100 ms ones.
     template <typename F>
     bool RunUntil(F done, uint32_t ms, int limit) {
         for (int i = 0; i < limit && !done(); ++i) Idle(ms);
@@ -205,7 +207,7 @@ protected:
         gGameContext.SetLevelName(level);
         ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
         ASSERT_TRUE(RunUntil([] { return gGameContext.loadStep == kLoaded; }, 16, 100));
-        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
+        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 100, 40));
     }
 
     static bool IntroShown() {
@@ -214,12 +216,12 @@ protected:
     // Level one opens with the introduction: three clicks move its captions on and end it, and it
     // fades out.
     void PassTheIntroduction() {
-        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 16, 60));
+        ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 100, 20));
         for (int click = 0; click < 3; ++click) {
             Click(kAwayFromTheButtons);
             Idle();
         }
-        ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 0.0f; }, 16, 60));
+        ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 0.0f; }, 100, 20));
     }
 
     // Every row of the HUD's task list in its place at full size, the list at full opacity.
