@@ -3,8 +3,9 @@
 // on the workshop's bench, which starts its picture puzzle; the pieces are swapped by clicks
 // until the face is whole, the light shows and the game ends. The torn letter beside it starts
 // the second layout, whose scraps also turn with the right button; the HUD's hint brings one
-// home. Once both are done the door shows, and leaving through it ends the level on to the
-// next. Another case leaves the clock face to the skip button after 90 s.
+// home. The mended letter then shows on the HUD's panel for 4 s. Once both are done the door
+// shows, and leaving through it ends the level on to the next. Another case leaves the clock
+// face to the skip button after 90 s.
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(rooms.GetCurrentRoom()->name, "workshop");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 5);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 7);
         EXPECT_EQ(log.Count("levels/"), 0) << "the sample data is clean";
         EXPECT_EQ(log.Count("cannot"), 0);
         ASSERT_TRUE(RunUntil([&] { return !gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
@@ -186,6 +187,7 @@ TEST_F(PuzzlePlayThrough, BothPuzzlesOfLevelThreeArePlayedThroughToTheLevelsEnd)
     ASSERT_TRUE(RunUntil([&] { return Puzzle()->IsClosing(); }, 16, 2));
     ASSERT_NO_FATAL_FAILURE(WaitForThePuzzleToEnd());
     EXPECT_FALSE(gGameContext.sceneObjects.FindObject("exit_door")->visible) << "the letter is still torn";
+    EXPECT_FALSE(hud.overlayShown);
 
     // The letter: four scraps that turn; the HUD's hint sends one home upright.
     ASSERT_NO_FATAL_FAILURE(StartPuzzleFrom(kLetterScraps, "read_letter", kLetterLayout, 160));
@@ -204,7 +206,21 @@ TEST_F(PuzzlePlayThrough, BothPuzzlesOfLevelThreeArePlayedThroughToTheLevelsEnd)
     EXPECT_GE(home, 1);
     ASSERT_NO_FATAL_FAILURE(SolveByClicks());
     ASSERT_TRUE(RunUntil([&] { return letter->IsClosing(); }, 16, 2));
+    EXPECT_FALSE(hud.overlayShown) << "not while the puzzle shows";
     ASSERT_NO_FATAL_FAILURE(WaitForThePuzzleToEnd());
+
+    // The mended letter on the HUD's panel, for 4 s.
+    ASSERT_TRUE(RunUntil([&] { return hud.overlayShown; }, 16, 3));
+    ASSERT_EQ(hud.overlays.size(), 1u);
+    EXPECT_EQ(hud.overlays[0].name, "assets/locations/level3/letter_note.png");
+    EXPECT_TRUE(hud.overlays[0].image) << "its picture is shipped";
+    EXPECT_EQ(hud.overlays[0].x, 920);
+    EXPECT_EQ(hud.overlays[0].y, 260);
+    for (int i = 0; i < 35; ++i) Idle(100);
+    EXPECT_TRUE(hud.overlayShown) << "still read after 3.5 s";
+    ASSERT_TRUE(RunUntil([&] { return !hud.overlayShown; }, 100, 10));
+    EXPECT_EQ(TaskState("hide_letter"), kTaskDone);
+    ASSERT_TRUE(RunUntil([&] { return hud.overlays.empty(); }, 100, 10)) << "faded out";
 
     // Both done: the door shows, and leaving through it goes on to the next level.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));

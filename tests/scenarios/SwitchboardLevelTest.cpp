@@ -1,8 +1,9 @@
 // Level four, the telephone exchange, played by clicks behind the real loading screen on a
 // hand-driven clock, for a profile of the test's own: the left switchboard's lights put out,
-// the right one's lit after its dialog (whose clicks do not reach the board under it), then the
-// door out, which moves the profile on to level five. And the level left during the second
-// board's dialog: it comes back with the board and the dialog at the block it showed.
+// the right one's lit after its dialog (whose clicks do not reach the board under it), the
+// wiretap between them found, then the door out, which moves the profile on to level five. And
+// the level left during the second board's dialog: it comes back with the board and the dialog
+// at the block it showed, and with the wiretap found before.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ const int kLoaded = TQEGameContext::kLevelLoaded;
 const TIntPoint kLeftBoard(220, 360);
 const TIntPoint kRightBoard(500, 360);
 const TIntPoint kDoor(730, 420);
+const TIntPoint kWiretap(372, 470);
 const TIntPoint kWall(360, 200);
 // The switchboard's buttons.
 const TIntPoint kButton[5] = {{322, 174}, {627, 511}, {533, 504}, {371, 564}, {464, 510}};
@@ -105,6 +107,7 @@ protected:
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
     }
     int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
+    bool Shows(const char* object) { return gGameContext.sceneObjects.FindObject(object)->visible; }
     TKAZ_MiniGameSwitch* Board() {
         for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
             if (gGameContext.miniGames.GameAt(i)->name == "Switch")
@@ -173,7 +176,7 @@ protected:
 TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
     EXPECT_EQ(rooms.GetCurrentRoom()->name, "exchange");
-    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 5);
+    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 8);
     ASSERT_TRUE(RunUntil([&] { return !gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 5))
         << "no way out before the boards are done";
     Click(kRightBoard);
@@ -212,6 +215,20 @@ TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
     EXPECT_TRUE(Board()->ShowsGoal());
     ASSERT_NO_FATAL_FAILURE(WaitForTheBoardToEnd());
 
+    // The door waits for the wiretap: a bug, whose click takes it off the wire and shows its
+    // mark in the corner; the HUD keeps its task list.
+    for (int i = 0; i < 5; ++i) Idle();
+    EXPECT_FALSE(Shows("exit_door")) << "the wiretap is still to find";
+    EXPECT_FALSE(Shows("bug_mark"));
+    const int correct = Stat("CorrectClicks");
+    Click(kWiretap);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1);
+    EXPECT_FALSE(Shows("wiretap"));
+    ASSERT_TRUE(RunUntil([&] { return Shows("bug_mark"); }, 16, 5));
+    EXPECT_EQ(TaskState("find_wiretap"), kTaskDone);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("sweep_bugs") == kTaskDone; }, 16, 3));
+    EXPECT_EQ(hud.currentState, kHudTaskList) << "\"Bugs\" switches nothing";
+
     // The door shows; through it the level ends and names level five.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 5));
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
@@ -231,6 +248,8 @@ TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
 // under the dialog, which shows that block, and the board is won afresh.
 TEST_F(SwitchboardLevel, TheSecondBoardComesBackWithItsDialogAtItsBlock) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kWiretap);
+    ASSERT_TRUE(RunUntil([&] { return Shows("bug_mark"); }, 16, 5));
     ASSERT_NO_FATAL_FAILURE(StartBoard(kLeftBoard, "lights_out"));
     PressButtons({1, 4});
     ASSERT_NO_FATAL_FAILURE(WaitForTheBoardToEnd());
@@ -249,6 +268,9 @@ TEST_F(SwitchboardLevel, TheSecondBoardComesBackWithItsDialogAtItsBlock) {
         EXPECT_EQ(dialog.GetFileName(), TKAZ_MiniGameSwitch::kDialogFile);
         EXPECT_EQ(dialog.currentBlock, 1) << "not sent back to its first block";
     }));
+    EXPECT_EQ(TaskState("find_wiretap"), kTaskDone);
+    EXPECT_FALSE(Shows("wiretap")) << "taken before";
+    EXPECT_TRUE(Shows("bug_mark"));
     ASSERT_TRUE(Board()->active);
     EXPECT_TRUE(Board()->variantB);
     EXPECT_EQ(Shown(), Lights(5, false)) << "a fresh board";
