@@ -99,12 +99,15 @@ public:
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level1"));
         ASSERT_TRUE(RunUntil([] { return IntroShown(); }, 100, 20));
     }
-    // Level four's left switchboard, all five lights lit, fully faded in over the exchange.
+    // Level four's left switchboard, all five lights lit, fully faded in over the exchange, with
+    // the HUD's task list at rest.
     void LeftSwitchboard() {
         ASSERT_NO_FATAL_FAILURE(LoadLevel("level4"));
         Click(kLeftBoard);
         ASSERT_TRUE(RunUntil([] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
         ASSERT_EQ(gGameContext.miniGames.GetCurrentName(), "Switch");
+        // The rows the board's start changed grown or gone.
+        ASSERT_TRUE(RunUntil([&] { return TaskListSettled(); }, 100, 40));
     }
     // The main menu after the two logos, clicked away where no button lies, with Ann's name.
     void MainMenu() {
@@ -228,8 +231,12 @@ protected:
     bool TaskListSettled() {
         const TQEGameInterfaceStateTask* list = hud.GetTaskState();
         if (!list || list->rows.empty() || hud.stateAlpha != 1.0f) return false;
-        for (const STaskRow& row : list->rows)
-            if (row.state != STaskRow::kShown || row.progress != 1.0f) return false;
+        for (size_t r = 0; r < list->rows.size(); ++r) {
+            const STaskRow& row = list->rows[r];
+            if (row.state != STaskRow::kShown || row.progress != 1.0f ||
+                row.y != static_cast<float>(static_cast<int>(r) * list->rowHeight))
+                return false;
+        }
         return true;
     }
 
