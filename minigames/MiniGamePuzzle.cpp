@@ -4,9 +4,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
+#include "minigames/MiniGameHandOver.h"
+#include "minigames/MiniGameLabel.h"
 #include "minigames/PuzzleBoard.h"
 #include "minigames/PuzzleLayoutFile.h"
 #include "platform/core/Log.h"
@@ -25,7 +25,6 @@ const float kClosingPerSecond = 0.3f;
 const char* const kEffectSpecs[TKAZ_MiniGamePuzzle::kClosingEffects] = {
     "assets/fx/mini_game_0.lua", "assets/fx/mini_game_1.lua", "assets/fx/mini_game_2.lua",
     "assets/fx/mini_game_3.lua"};
-const TRgbaColor kSkipLabelColor(226.0f / 255.0f, 210.0f / 255.0f, 119.0f / 255.0f, 1.0f);
 
 TClock* TopModalClock() {
     TWindow* top = TWindowManager::Instance()->TopModal();
@@ -47,10 +46,6 @@ TSpriteRef MakeEffect(const char* spec, TClock* clock) {
         delete task;
     }
     return sprite;
-}
-
-void SetCursor(int id) {
-    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
 }
 
 }  // namespace
@@ -81,11 +76,10 @@ void TKAZ_MiniGamePuzzle::Start(const TSharedString& parameter) {
 
     skipButton.Load(406, 686);
     closingLight = TTexture::Get("assets/interface/light_minigame");
-    skipText.reset(TTextLayout::Create(TPlatform::Instance()->TextTable()->GetString(SMiniGameSkipButton::LabelName()),
-                                       200, 50, kHAlignCenter | kVAlignCenter, "", 20, kSkipLabelColor));
+    skipText.reset(MakeMiniGameLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
     MakeClosingEffects(clock);
 
-    if (TQEGameInterface* hud = gGameContext.gameInterface) hud->SetMode(0);
+    HoldHudOnTaskList();
 }
 
 void TKAZ_MiniGamePuzzle::LoadPictures() {
@@ -150,9 +144,5 @@ void TKAZ_MiniGamePuzzle::End() {
     // Below 0 rather than 0, so that the ended puzzle still ignores input while it fades out.
     closingTimer = -1.0f;
     active = false;
-    SetCursor(0);
-    if (TQEGameInterface* hud = gGameContext.gameInterface) {
-        hud->SetMode(-1);
-        hud->SetState(0);
-    }
+    HandHudBack();
 }
