@@ -12,6 +12,7 @@
 #include "frame/ProfileManager.h"
 #include "play/LevelLogic.h"
 #include "tests/play/RoomsTestSupport.h"
+#include "tests/support/Events.h"
 
 namespace scenariotest {
 
@@ -20,14 +21,7 @@ const int kLoaded = TQEGameContext::kLevelLoaded;
 
 class PlayedLevel : public roomstest::PlayWorld {
 protected:
-    void Send(int type, const TIntPoint& p, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.code = code;
-        e.x = p.x;
-        e.y = p.y;
-        manager->DispatchEvent(e);
-    }
+    void Send(int type, const TIntPoint& p, int code = 0) { testsupport::SendEvent(manager, type, p.x, p.y, code); }
     // A move there, then a press and a release, as a player's click arrives.
     void Click(const TIntPoint& p) {
         Send(kEventMotion, p);
