@@ -16,11 +16,11 @@
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/FxSprite.h"
+#include "play/FxSpriteTask.h"
 #include "play/GameContext.h"
 
 namespace {
 
-const uint32_t kEffectStepMs = 15;
 const float kClosingPerSecond = 0.3f;
 const char* const kEffectSpecs[TKAZ_MiniGamePuzzle::kClosingEffects] = {
     "assets/fx/mini_game_0.lua", "assets/fx/mini_game_1.lua", "assets/fx/mini_game_2.lua",
@@ -29,23 +29,6 @@ const char* const kEffectSpecs[TKAZ_MiniGamePuzzle::kClosingEffects] = {
 TClock* TopModalClock() {
     TWindow* top = TWindowManager::Instance()->TopModal();
     return top ? top->GetClock() : nullptr;
-}
-
-// An effect on layer 1 with a task of its own on `clock`. A script that could not be loaded
-// leaves the task untaken; it goes again instead of stepping nothing.
-TSpriteRef MakeEffect(const char* spec, TClock* clock) {
-    TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
-    task->SetClock(clock);
-    task->Schedule(kEffectStepMs, true, true, false);
-    TPlatform::Instance()->AddFrameTask(task);
-    TSpriteRef sprite;
-    TFxSprite::Create(sprite, 1, spec, task);
-    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
-    if (!fx || fx->animTask != task) {
-        TPlatform::Instance()->RemoveFrameTask(task);
-        delete task;
-    }
-    return sprite;
 }
 
 }  // namespace
@@ -103,7 +86,7 @@ void TKAZ_MiniGamePuzzle::LoadPictures() {
 }
 
 void TKAZ_MiniGamePuzzle::MakeClosingEffects(TClock* clock) {
-    for (int k = 0; k < kClosingEffects; ++k) closingEffects[k] = MakeEffect(kEffectSpecs[k], clock);
+    for (int k = 0; k < kClosingEffects; ++k) closingEffects[k] = NewFxSprite(kEffectSpecs[k], clock);
 }
 
 void TKAZ_MiniGamePuzzle::Release() {
