@@ -66,6 +66,8 @@ protected:
     void SetUp() override {
         SetUserFolder(user.Path());
         ASSERT_NO_FATAL_FAILURE(StartProgram());
+        // The profiles of this test's own user folder (none), not those an earlier test left.
+        gProfileManager.LoadProfiles();
         ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
         ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
         gProfileManager.Current().tutorial = 0;
