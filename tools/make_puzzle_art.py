@@ -243,6 +243,20 @@ def door():
     return c
 
 
+def one_puzzle(root, folder, picture, n, square, board_size, selection_size, rotate, title, comment):
+    """A puzzle's board, selection frame and n x n parts of `square` pixels, and its layout, which
+    puts the parts where the picture is whole round CENTRE."""
+    os.makedirs(folder, exist_ok=True)
+    board(board_size, 20).save(os.path.join(folder, "board.png"))
+    selection(selection_size).save(os.path.join(folder, "selection.png"))
+    parts = []
+    first = square * (n - 1) // 2
+    for i, t in enumerate(tiles(picture, n, n, square)):
+        t.save(os.path.join(folder, "part_%d.png" % i))
+        parts.append((CENTRE[0] - first + square * (i % n), CENTRE[1] - first + square * (i // n), "part_%d.png" % i))
+    layout(root, os.path.join(folder, "puzzle.xml"), rotate, "board.png", board_size, parts, title, comment)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     root = os.path.normpath(root)
@@ -255,27 +269,10 @@ def main():
     light().save(os.path.join(ui, "light_minigame.png"))
     veil().save(os.path.join(puzzle, "back.png"))
 
-    clock = os.path.join(puzzle, "clockface")
-    os.makedirs(clock, exist_ok=True)
-    board(340, 20).save(os.path.join(clock, "board.png"))
-    selection(112).save(os.path.join(clock, "selection.png"))
-    parts = []
-    for i, t in enumerate(tiles(clock_face(), 3, 3, 100)):
-        t.save(os.path.join(clock, "part_%d.png" % i))
-        parts.append((CENTRE[0] - 100 + 100 * (i % 3), CENTRE[1] - 100 + 100 * (i // 3), "part_%d.png" % i))
-    layout(root, os.path.join(clock, "puzzle.xml"), False, "board.png", 340, parts, "puzzle_clockface_title",
-           "the clock face in 3 x 3 squares; swapping only")
-
-    paper = os.path.join(puzzle, "letter")
-    os.makedirs(paper, exist_ok=True)
-    board(320, 20).save(os.path.join(paper, "board.png"))
-    selection(152).save(os.path.join(paper, "selection.png"))
-    parts = []
-    for i, t in enumerate(tiles(letter_picture(), 2, 2, 140)):
-        t.save(os.path.join(paper, "part_%d.png" % i))
-        parts.append((CENTRE[0] - 70 + 140 * (i % 2), CENTRE[1] - 70 + 140 * (i // 2), "part_%d.png" % i))
-    layout(root, os.path.join(paper, "puzzle.xml"), True, "board.png", 320, parts, "puzzle_letter_title",
-           "the letter in 2 x 2 squares; swapping and turning with the right button")
+    one_puzzle(root, os.path.join(puzzle, "clockface"), clock_face(), 3, 100, 340, 112, False, "puzzle_clockface_title",
+               "the clock face in 3 x 3 squares; swapping only")
+    one_puzzle(root, os.path.join(puzzle, "letter"), letter_picture(), 2, 140, 320, 152, True, "puzzle_letter_title",
+               "the letter in 2 x 2 squares; swapping and turning with the right button")
 
     workshop().save(os.path.join(level, "workshop.png"))
     clock_scraps().save(os.path.join(level, "clock_scraps.png"))

@@ -27,9 +27,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from artkit import anim_writer, rounded_box  # noqa: E402
 from make_level_art import Canvas, DARK_WOOD, GOLD, WOOD  # noqa: E402
 from make_level_art import FONT  # noqa: E402
-from make_lock_art import rounded_box  # noqa: E402
 
 # The letters of the exchange's name plates that the shared 5 x 7 font lacks.
 FONT.update({
@@ -59,14 +59,7 @@ LAMP_AT = (603, 195)
 BUTTONS = [(322, 174), (627, 511), (533, 504), (371, 564), (464, 510)]
 
 
-def xml_anim(path, image, frames, sequences, comment):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("<!-- Made by tools/make_switch_art.py: %s -->\n" % comment)
-        f.write('<animation image="%s">\n  %s\n' % (image, frames))
-        for s in sequences:
-            f.write("  %s\n" % s)
-        f.write("</animation>\n")
+xml_anim = anim_writer("tools/make_switch_art.py")
 
 
 def strip(frames):

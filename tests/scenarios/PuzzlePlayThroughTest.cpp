@@ -9,21 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "frame/WindowSnapshot.h"
 #include "hud/GameInterface.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "play/FxSprite.h"
 #include "play/GameRoom.h"
-#include "play/LevelLogic.h"
 #include "platform/files/VirtualFs.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 #include "tests/support/Pixels.h"
 
 namespace {
-
-using roomstest::PlayWorld;
 
 // Screen points on opaque pixels of level three's objects (tools/make_puzzle_art.py).
 const TIntPoint kClockScraps(180, 400);
@@ -35,10 +30,10 @@ const TIntPoint kHintButton(881, 517);
 const char kClockLayout[] = "assets/locations/minigames/puzzle/clockface/puzzle.xml";
 const char kLetterLayout[] = "assets/locations/minigames/puzzle/letter/puzzle.xml";
 
-class PuzzlePlayThrough : public PlayWorld {
+class PuzzlePlayThrough : public scenariotest::PlayedLevel {
 protected:
     void SetUp() override {
-        PlayWorld::SetUp();
+        PlayedLevel::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
         SetUserFolder(user.Path());
         TPlatform::Instance()->LoadTextTable();
@@ -47,51 +42,17 @@ protected:
         gGameContext.SetLevelName("level3");
     }
     void TearDown() override {
-        PlayWorld::TearDown();
+        PlayedLevel::TearDown();
         gGameContext.miniGames.games.clear();
         gProfileManager.Current().tutorial = 1;
     }
 
-    void Send(int type, const TIntPoint& p, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.code = code;
-        e.x = p.x;
-        e.y = p.y;
-        TWindowManager::Instance()->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
     void RightClick(const TIntPoint& p) {
         Send(kEventMotion, p);
         Send(kEventOtherMouse, p, kMouseRightDown);
         Send(kEventOtherMouse, p, kMouseRightUp);
     }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        EXPECT_GE(index, 0) << name;
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    TKAZ_MiniGamePuzzle* Puzzle() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Puzzle")
-                return dynamic_cast<TKAZ_MiniGamePuzzle*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
+    TKAZ_MiniGamePuzzle* Puzzle() { return MiniGame<TKAZ_MiniGamePuzzle>("Puzzle"); }
     TIntPoint At(const SPuzzlePart& p) const {
         return TIntPoint(static_cast<int>(p.position.x), static_cast<int>(p.position.y));
     }
