@@ -60,18 +60,6 @@ TWindow* FindAnywhere(const char* name) {
 
 void RunScript(const char* text) { TWindowManager::Instance()->WindowScript()->DoLuaString(text); }
 
-void RegisterCursors(TQECursorManager* cursors) {
-    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
-    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
-    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
-    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
-    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
-    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
-    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
-    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-    // There is no cursor 7.
-}
-
 // The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
 // its own every 15 ms from the platform's frame tasks.
 class TAnchorEffectSprites : public GUI_AnchorEffects {
@@ -128,6 +116,18 @@ bool RunMainScript() {
 }
 
 }  // namespace
+
+void RegisterCursors(TQECursorManager* cursors) {
+    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
+    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
+    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
+    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
+    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
+    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
+    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
+    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+    // There is no cursor 7.
+}
 
 void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();

@@ -15,7 +15,11 @@ struct TScreenBars {
 TScreenBars ComputeScreenBars(int extra);
 
 struct TPlatformEvent;
+class TQECursorManager;
 class TQEMiniGameManager;
+
+// Registers the game's cursors, each under its number (there is no cursor 7).
+void RegisterCursors(TQECursorManager* cursors);
 
 // Registers every mini-game, each under its name, in the order the registry keeps them.
 void RegisterMiniGames(TQEMiniGameManager& registry);

@@ -27,36 +27,19 @@
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "screens/ScreenCommands.h"
+#include "tests/support/Events.h"
 
 namespace storytest {
 
-namespace {
+using testsupport::Event;
 
-void RegisterCursors(TQECursorManager* cursors) {
-    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
-    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
-    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
-    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
-    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
-    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
-    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
-    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-}
+namespace {
 
 // The player's machine has a sound card; the run itself stays silent.
 class TOneSoundDevice : public TSoundDeviceProbe {
 public:
     int CountOutputDevices() override { return 1; }
 };
-
-TPlatformEvent Event(int type, int x = 0, int y = 0, int code = 0) {
-    TPlatformEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.code = code;
-    return e;
-}
 
 }  // namespace
 
