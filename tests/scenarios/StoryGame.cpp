@@ -4,16 +4,11 @@
 
 #include <boost/make_shared.hpp>
 
-#include "frame/AppCommands.h"
 #include "frame/CursorManager.h"
 #include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
-#include "frame/ScriptFunctions.h"
-#include "frame/Settings.h"
-#include "frame/SoundChannels.h"
 #include "gui/FadeWindow.h"
 #include "play/GameContext.h"
-#include "play/PauseMenuRequest.h"
 #include "platform/audio/TSoundDeviceProbe.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/files/TTextTable.h"
@@ -26,7 +21,6 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
-#include "screens/ScreenCommands.h"
 #include "tests/support/Events.h"
 
 namespace storytest {
@@ -87,66 +81,29 @@ bool StoryGame::Start() {
     platform->Shutdown();
     platform->SetIdleWait(0);
     TWindowManager::DestroyInstance();
-    TWindowManager* wm = TWindowManager::Instance();
     platform->LoadTextTable();
     RegisterEngineScriptFunctions();
+    // The registry lives as long as the program: one program's games only.
+    gGameContext.miniGames.games.clear();
 
-    // GameMain's steps, in its order.
-    platform->SetPointerVisible(false);
+    mParts = std::make_unique<SGameParts>();
+    BuildGame(platform, *mParts);
     // The game keeps missing labels out of its log; here they are logged, since each one shows
     // "#####" on the screen.
     platform->TextTable()->SetLogMissing(true);
-    gProfileManager.LoadProfiles();
-    TQESettings::Create();
-    TQESettings* settings = TQESettings::GetInstance();
-    settings->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
-    settings->LoadSettings();
-    TQECursorManager* cursors = new TQECursorManager();
-    TQECursorManager::SetInstance(cursors);
-    wm->AddOverlayWindow(cursors);
-    RegisterCursors(cursors);
-    cursors->customCursor = gProfileManager.Current().customCursor == 1;
-    cursors->SetCursor(0);
-    mHud = std::make_unique<TQEGameInterface>();
-    gGameContext.gameInterface = mHud.get();
-    mRooms = std::make_unique<TKAZ_GameRoomManager>();
-    gGameContext.roomManager = mRooms.get();
-    mBag = std::make_unique<TQEGameInventory>();
-    gGameContext.inventory = mBag.get();
-    gGameContext.miniGames.games.clear();
-    RegisterMiniGames(gGameContext.miniGames);
-    gSoundChannels.StopAll();
-    RegisterWindowTypes();
-    RegisterScriptFunctions();
-    SetPauseMenuOpener(&OpenPauseMenu);
-    ConnectScreenCommands();
-    mRooms->SetClickPenalty(4, 1000, 2500);
-    return wm->WindowScript()->ExecuteFile("scripts/mainloop.lua");
+    return StartMainScript();
 }
 
 void StoryGame::Stop() {
-    // GameMain's shut-down once its loop has ended; its HUD, rooms and bag go with it.
-    mHud->Release();
-    mRooms->UnloadRooms();
-    mBag->Clear();
-    gGameContext.gameInterface = nullptr;
-    gGameContext.roomManager = nullptr;
-    gGameContext.inventory = nullptr;
-    gGameContext.ResetLevel();
-    SetPauseMenuOpener(nullptr);
-    SetScreenCommands(SScreenCommands());
-    gSoundChannels.Shutdown();
-    TQESettings::Destroy();
-    mBag.reset();
-    mRooms.reset();
-    mHud.reset();
+    ShutDownGame(*mParts);
+    mParts.reset();
     // Then the engine's teardown, which closes the windows still open (a running level's too).
+    // The cursor manager is left to it by GameMain.
     TQECursorManager* cursors = TQECursorManager::GetInstance();
     TWindowManager::Instance()->RemoveOverlayWindow(cursors);
     TWindowManager::DestroyInstance();
     TQECursorManager::SetInstance(nullptr);
     delete cursors;
-    gGameContext.miniGames.games.clear();
     gGameContext.miniGames.fade = 0.0f;
     TSoundManager::Instance()->Shutdown();
     TPlatform::Instance()->Shutdown();
@@ -154,20 +111,13 @@ void StoryGame::Stop() {
     TTexture::ClearCache();
 }
 
-void StoryGame::Deliver(const TPlatformEvent& event) {
-    TWindowManager* wm = TWindowManager::Instance();
-    wm->DispatchEvent(event);
-    if (event.type == kEventQuit) return;
-    HandleGameEvent(TPlatform::Instance(), event);
-    AfterEvent(TPlatform::Instance());
-}
+void StoryGame::Deliver(const TPlatformEvent& event) { PassEvent(TPlatform::Instance(), event); }
 
 bool StoryGame::Frame(uint32_t ms) {
     mTime.Advance(ms);
     TPlatformEvent event;
     TPlatform::Instance()->GetEvent(event);
-    Deliver(event);
-    return event.type != kEventQuit;
+    return PassEvent(TPlatform::Instance(), event);
 }
 
 void StoryGame::Click(const TIntPoint& p) {

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hud/GameInterface.h"
-#include "hud/GameInventory.h"
-#include "play/RoomManager.h"
+#include "frame/GameMain.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Time.h"
 #include "tests/support/TestSupport.h"
@@ -26,11 +24,13 @@ public:
     StoryGame();
     ~StoryGame();
 
-    // GameMain's start-up, then "scripts/mainloop.lua"; false when the script failed.
+    // What the engine does before the main function, then GameMain's start-up and
+    // "scripts/mainloop.lua"; false when the script failed.
     bool Start();
-    // What GameMain and the engine do once the loop has ended; a running level ends with it.
+    // GameMain's shut-down and the engine's teardown once the loop has ended; a running level
+    // ends with it.
     void Stop();
-    bool Running() const { return mHud != nullptr; }
+    bool Running() const { return mParts != nullptr; }
 
     // One pass of the main loop for a player's event: the windows, then the game's own rules.
     void Deliver(const TPlatformEvent& event);
@@ -71,18 +71,16 @@ public:
     // The log lines that report a failure (see StoryGame.cpp for the rule).
     std::vector<std::string> ErrorLines() const;
 
-    TQEGameInterface& Hud() { return *mHud; }
-    TKAZ_GameRoomManager& Rooms() { return *mRooms; }
-    TQEGameInventory& Bag() { return *mBag; }
+    TQEGameInterface& Hud() { return mParts->gameInterface; }
+    TKAZ_GameRoomManager& Rooms() { return mParts->roomManager; }
+    TQEGameInventory& Bag() { return mParts->bag; }
 
 private:
     testsupport::TempDir mUser;
     testsupport::LogCapture mLog;
     TManualTime mTime;
-    // GameMain's locals: made for each run, the HUD before the rooms.
-    std::unique_ptr<TQEGameInterface> mHud;
-    std::unique_ptr<TKAZ_GameRoomManager> mRooms;
-    std::unique_ptr<TQEGameInventory> mBag;
+    // What GameMain owns while it runs: made for each run.
+    std::unique_ptr<SGameParts> mParts;
 };
 
 // Whether a log line reports a failure.
