@@ -12,6 +12,10 @@
 
 namespace {
 
+// Layouts a text layout keeps after its text, size, box or alignment changed.
+constexpr size_t kKeptLayouts = 16;
+int gLayoutsMade = 0;
+
 // Draws the rows of `texture` that fall between clipTop and clipBottom, tinted.
 void DrawClipped(const TTextureRef& texture, float x, float y, float scale, float clipTop,
                  float clipBottom, const TRgbaColor& tint, float alpha) {
@@ -55,35 +59,50 @@ TTextLayout* TTextLayout::Create(const TSharedString& text, int width, int heigh
 
 void TTextLayout::Destroy(TTextLayout* layout) { delete layout; }
 
-void TTextLayout::Invalidate() { mLayout.reset(); }
+int TTextLayout::LayoutsMade() { return gLayoutsMade; }
+
+void TTextLayout::Invalidate() {
+    // Called before the change: the key still describes mLayout.
+    if (!mLayout) return;
+    if (mKept.size() >= kKeptLayouts) mKept.erase(mKept.begin());
+    mKept.push_back(TKeptLayout{CurrentKey(), std::move(mLayout)});
+}
 
 void TTextLayout::SetText(const TSharedString& text) {
     if (text == mText) return;
-    mText = text;
     Invalidate();
+    mText = text;
 }
 
 void TTextLayout::SetFontSize(int size) {
     if (size == mFontSize) return;
-    mFontSize = size;
     Invalidate();
+    mFontSize = size;
 }
 
 void TTextLayout::SetSize(int width, int height) {
     if (width == mWidth && height == mHeight) return;
+    Invalidate();
     mWidth = width;
     mHeight = height;
-    Invalidate();
 }
 
 void TTextLayout::SetLayoutFlags(int alignFlags) {
     if (alignFlags == mFlags) return;
-    mFlags = alignFlags;
     Invalidate();
+    mFlags = alignFlags;
 }
 
 const TLaidOutText& TTextLayout::Layout() const {
     if (!mLayout) {
+        const TLayoutKey key = CurrentKey();
+        for (auto it = mKept.begin(); it != mKept.end(); ++it) {
+            if (!(it->key == key)) continue;
+            mLayout = std::move(it->layout);
+            mKept.erase(it);
+            return *mLayout;
+        }
+        ++gLayoutsMade;
         if (!mFontResolved) {
             mFontPath = ResolveFontPath(mFontFile.Str());
             mFontResolved = true;
