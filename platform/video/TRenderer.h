@@ -48,6 +48,8 @@ public:
     bool BeginRenderTarget(const TTextureRef& texture, bool clear);
     void EndRenderTarget();
     bool InRenderTarget() const { return !mTargets.empty(); }
+    // How many render targets are open (0: drawing goes to the screen).
+    size_t GetTargetDepth() const { return mTargets.size(); }
     // Whether `texture` is on the stack of open render targets.
     bool IsOpenTarget(const TTexture* texture) const;
 
@@ -81,6 +83,9 @@ public:
     void RestoreView();
     // Internal: points SDL at the current target again after drawing elsewhere for a moment.
     void RebindTarget();
+    // Internal: points SDL at the target open at `depth` (0 the screen) with its view, for a
+    // moment; RebindTarget goes back.
+    void BindTargetAt(size_t depth);
 
 private:
     TRenderer() = default;
@@ -89,6 +94,8 @@ private:
         TVec2 savedOrigin;
     };
     TLetterbox CurrentLetterbox(bool outputPixels);
+    // The letterboxed view of the screen, or a render target's own pixels.
+    void ApplyView(bool screen);
 
     std::vector<TargetEntry> mTargets;
     std::map<std::string, TSharedString> mOptions;

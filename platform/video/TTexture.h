@@ -71,6 +71,10 @@ public:
     // Alpha of one pixel (0 outside); reads back a render texture when needed.
     uint8_t AlphaAt(int x, int y);
 
+    // Counts the changes of the picture (drawn into, unlocked, copied into), so that a picture
+    // of it kept elsewhere knows when it is stale.
+    uint32_t GetVersion() const { return mVersion; }
+
     // Renderer internals (VideoBackend.h).
     TTextureNative* Native() const { return mNative.get(); }
 
@@ -80,6 +84,8 @@ private:
     TTexture(int width, int height, bool alpha, bool target);
     // The current pixels (read back from a render texture when it was drawn into).
     bool SyncPixels();
+    // Before the picture changes.
+    void WillChange();
 
     std::unique_ptr<TTextureNative> mNative;
     std::vector<TPackedColor> mPixels;  // width * height; a render texture's are stale while mGpuNewer
@@ -90,4 +96,5 @@ private:
     bool mIsTarget;
     bool mGpuNewer = false;  // a render texture was drawn into since its pixels were read
     int mLockCount = 0;
+    uint32_t mVersion = 0;
 };

@@ -25,7 +25,10 @@ SDL_BlendMode SdlBlendMode(int mode);
 
 // Video-module internals.
 struct TTextureAccess {
-    static void MarkDrawn(TTexture& t) { t.mGpuNewer = true; }
+    static void MarkDrawn(TTexture& t) {
+        t.mGpuNewer = true;
+        ++t.mVersion;
+    }
     static std::vector<TPackedColor>& Pixels(TTexture& t) { return t.mPixels; }
 };
 // Drops every SDL texture (their pixels stay) before the renderer goes away.
