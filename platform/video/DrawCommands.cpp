@@ -18,6 +18,13 @@ bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
            a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
+// Every draw at the screen's depth, recorded or not, makes it no longer blank: a recording is
+// drawn there later, before anything else comes.
+void NoteDraw() {
+    TRenderer* renderer = TRenderer::Instance();
+    if (renderer->GetTargetDepth() == 0) renderer->NoteScreenDrawn();
+}
+
 // True when the draw goes into the recording instead of the screen.
 bool Recorded(TDrawCommand& command) {
     if (!gRecording || gRecording->interrupted ||
@@ -92,6 +99,7 @@ SDL_FRect TDrawCommand::Bounds() const {
 
 void SubmitCopy(TTexture& texture, SDL_BlendMode blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
                 const SDL_Rect* source, const SDL_FRect& dest) {
+    NoteDraw();
     if (gRecording) {
         TDrawCommand c = TextureCommand(TDrawCommand::kCopy, texture, blend, r, g, b, a);
         c.hasSource = source != nullptr;
@@ -108,6 +116,7 @@ void SubmitCopy(TTexture& texture, SDL_BlendMode blend, uint8_t r, uint8_t g, ui
 void SubmitCopyEx(TTexture& texture, SDL_BlendMode blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
                   const SDL_Rect* source, const SDL_FRect& dest, double angle, const SDL_FPoint* centre,
                   SDL_RendererFlip flip) {
+    NoteDraw();
     if (gRecording) {
         TDrawCommand c = TextureCommand(TDrawCommand::kCopyEx, texture, blend, r, g, b, a);
         c.hasSource = source != nullptr;
@@ -126,6 +135,7 @@ void SubmitCopyEx(TTexture& texture, SDL_BlendMode blend, uint8_t r, uint8_t g, 
 }
 
 void SubmitGeometry(TTexture& texture, SDL_BlendMode blend, const SDL_Vertex vertices[4]) {
+    NoteDraw();
     if (gRecording) {
         TDrawCommand c = TextureCommand(TDrawCommand::kGeometry, texture, blend, 255, 255, 255, 255);
         std::copy(vertices, vertices + 4, c.vertices);
@@ -139,6 +149,7 @@ void SubmitGeometry(TTexture& texture, SDL_BlendMode blend, const SDL_Vertex ver
 }
 
 void SubmitFill(SDL_BlendMode blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a, const SDL_FRect& rect) {
+    NoteDraw();
     if (gRecording) {
         TDrawCommand c;
         c.kind = TDrawCommand::kFill;

@@ -184,6 +184,7 @@ void TRenderer::BeginFrame() {
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);  // the whole window, bars included
     RestoreView();
+    mScreenBlank = true;
 }
 
 void TRenderer::EndFrame() {
@@ -193,6 +194,7 @@ void TRenderer::EndFrame() {
         return;
     }
     SDL_RenderPresent(gRenderer);
+    mScreenBlank = false;
 }
 
 void TRenderer::Begin2d() {
@@ -265,6 +267,9 @@ void TRenderer::FillRect(const TIntRect& rect, const TRgbaColor& color, bool abs
     // Blending an opaque colour gives that colour: written as it is, it costs the software
     // renderer a plain fill instead of a blend per pixel.
     const bool opaque = a == 255 && mBlendMode == kBlendNormal;
+    // The clear left the screen opaque black: the same again would only cost a pass over it.
+    const bool black = color.r <= 0.0f && color.g <= 0.0f && color.b <= 0.0f && a == 255;
+    if (black && (opaque || mBlendMode == kBlendOpaque) && mScreenBlank && mTargets.empty()) return;
     SubmitFill(opaque ? SDL_BLENDMODE_NONE : SdlBlendMode(mBlendMode), ToByte(color.r), ToByte(color.g),
                ToByte(color.b), a, r);
 }

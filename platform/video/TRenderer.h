@@ -36,6 +36,10 @@ public:
     // Clears the whole window to black (bars included) and sets the logical view.
     void BeginFrame();
     void EndFrame();
+    // Nothing has been drawn on the screen since BeginFrame cleared it.
+    bool IsScreenBlank() const { return mScreenBlank; }
+    // Internal: something is drawn on the screen.
+    void NoteScreenDrawn() { mScreenBlank = false; }
 
     // Nestable; usable inside a render target and outside a frame.
     void Begin2d();
@@ -55,7 +59,8 @@ public:
 
     // A rectangle relative to the draw origin unless `absolute`; the colour's alpha is honoured
     // (with the current blend mode). With a render texture as `texture`, fills into it instead
-    // (in its pixels, origin ignored).
+    // (in its pixels, origin ignored). Opaque black on a blank screen changes nothing and is
+    // skipped.
     void FillRect(const TIntRect& rect, const TRgbaColor& color, bool absolute = false,
                   const TTextureRef& texture = TTextureRef());
 
@@ -105,4 +110,5 @@ private:
     int m2dDepth = 0;
     int mBlendMode = kBlendNormal;
     bool mDisplayOpen = false;
+    bool mScreenBlank = false;
 };
