@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -205,11 +207,26 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("hit/plain", HitPlain);
     benchmark::RegisterBenchmark("hit/animated", HitAnimated);
     benchmark::RegisterBenchmark("hit/animated-by-copy", HitAnimatedByCopy)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
+    // Ours and raw in turns, several times each, and the medians compared: run one after the
+    // other, a case and its peer meet different loads of a shared machine and caches.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0 ||
+                std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    if (!given) {
+        args.insert(args.begin() + 1, {&interleave[0], &repetitions[0], &aggregates[0]});
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nours / raw SDL (goal: at most 1.2)\n");
+    std::printf("\nours / raw SDL, medians (goal: at most 1.1)\n");
     for (int k = kPlain; k <= kAlpha; ++k)
         for (const char* n : {"100", "1000", "10000"}) {
             const std::string suffix = std::string(kKindNames[k]) + "/" + n;
