@@ -39,6 +39,7 @@
 #include "platform/core/Task.h"
 #include "platform/files/VirtualFs.h"
 #include "platform/particles/TParticleEmitter.h"
+#include "platform/script/TScript.h"
 #include "platform/system/EngineStart.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -311,10 +312,18 @@ public:
         }
         switch (mStage) {
             case kFirstScreen: {
-                // The first screen takes Escape once it has faded in; without one the loading screen is on top.
-                TGUI_FadeWindow* first = WindowCast<TGUI_FadeWindow>(Find("firstscreen"));
-                if (first && !first->IsFullyShown()) return;
-                if (first) PushEscape();
+                // Each logo takes Escape once it has faded in; then the main menu starts the story,
+                // as its "Play" does (the level opens for no player too).
+                TWindowManager* manager = TWindowManager::Instance();
+                TGUI_FadeWindow* top = WindowCast<TGUI_FadeWindow>(manager->TopModal());
+                if (!top || !top->IsFullyShown()) return;
+                if (top->GetName() == TSharedString("logo")) {
+                    PushEscape();
+                    return;
+                }
+                if (top->GetName() != TSharedString("mainmenu")) return;
+                manager->WindowScript()->DoLuaString(
+                    "if GetNumUsers() > 0 then StartStory() else DoModal('scripts/loading.lua') end");
                 Next(kGameShown, now);
                 return;
             }

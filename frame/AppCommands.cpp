@@ -16,6 +16,7 @@
 #include "play/LoadingWindow.h"
 #include "play/RoomManager.h"
 #include "play/SavedGame.h"
+#include "screens/MainMenu.h"
 
 namespace {
 
@@ -88,5 +89,9 @@ void RefreshCameraSnapshot() {
 bool HasSoundDevice() { return SoundDeviceCount() != 0; }
 
 void ShowSoundMessage() {
-    RunScript("Pause();DisplayDialog{'scripts/ok1.lua',body='soundmessage',title=''};Resume();");
+    // The main menu's own Pause and Resume, whatever the scripts' globals hold now.
+    TKAZ_MainMenu* menu = WindowCast<TKAZ_MainMenu>(FindAnywhere("mainmenu"));
+    if (menu) menu->Pause();
+    RunScript("DisplayDialog{'scripts/ok1.lua',body='soundmessage',title=''};");
+    if (menu) menu->Resume();
 }

@@ -7,12 +7,22 @@
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "frame/SoundChannels.h"
+#include "gui/AnchorEffects.h"
+#include "gui/AnimObject.h"
+#include "gui/CustomTextEdit.h"
+#include "gui/DragWindow.h"
 #include "gui/FadeWindow.h"
+#include "gui/FadingText.h"
+#include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
+#include "minigames/MiniGamePuzzle.h"
+#include "minigames/MiniGameSwitch.h"
 #include "play/GameContext.h"
+#include "play/FxSprite.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 #include "play/PauseMenuRequest.h"
@@ -29,6 +39,12 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
+#include "screens/ChoosePlayer.h"
+#include "screens/Credits.h"
+#include "screens/LogoWindow.h"
+#include "screens/MainMenu.h"
+#include "screens/Options.h"
+#include "screens/ScreenCommands.h"
 
 namespace {
 
@@ -50,16 +66,33 @@ void RegisterCursors(TQECursorManager* cursors) {
     // There is no cursor 7.
 }
 
-void RegisterWindowTypes() {
-    TWindowManager* wm = TWindowManager::Instance();
-    // Main menu: comes with the menu screens.
-    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
-    // Drag window: comes with the menu screens.
-    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
-    // Menu button, player choice, options and credits windows: come with the menu screens.
-    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
-    // Logo window, text edit, slider, animated object and text: come with the menu screens.
-}
+// The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
+// its own every 15 ms from the platform's frame tasks.
+class TAnchorEffectSprites : public GUI_AnchorEffects {
+public:
+    TSpriteRef Make(const TSharedString& file) override {
+        TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+        task->Schedule(15, true, true, false);
+        TPlatform::Instance()->AddFrameTask(task);
+        TSpriteRef effect;
+        TFxSprite::Create(effect, 1, file, task);
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        // A script that did not load leaves the task to nobody: it would run for ever.
+        if (!fx || fx->animTask != task) {
+            TPlatform::Instance()->RemoveFrameTask(task);
+            delete task;
+        }
+        return effect;
+    }
+    void Pause(const TSpriteRef& effect, bool paused) override {
+        TFxSpriteRef fx = TFxSprite::Cast(effect);
+        if (!fx || !fx->animTask) return;
+        if (paused)
+            fx->animTask->Stop();
+        else
+            fx->animTask->Schedule(15, true, true, false);
+    }
+};
 
 // Every type but close, quit, activation and full screen steps the volume fader on the top
 // modal window's clock.
@@ -90,10 +123,40 @@ bool RunMainScript() {
 
 }  // namespace
 
+void RegisterWindowTypes() {
+    TWindowManager* wm = TWindowManager::Instance();
+    wm->RegisterWindowClass("MainMenu", TKAZ_MainMenu::TypeTag());
+    wm->RegisterWindowClass("QEGameWindow", TQEGameWindow::TypeTag());
+    wm->RegisterWindowClass("DragWindow", TGUI_DragWindow::TypeTag());
+    wm->RegisterWindowClass("FadeWindow", TGUI_FadeWindow::TypeTag());
+    wm->RegisterWindowClass("QEMenuButton", TGUI_MenuButton::TypeTag());
+    wm->RegisterWindowClass("ChoosePlayerWindow", TKAZ_ChoosePlayer::TypeTag());
+    wm->RegisterWindowClass("OptionsWindow", TKAZ_Options::TypeTag());
+    wm->RegisterWindowClass("CreditsWindow", TKAZ_Credits::TypeTag());
+    wm->RegisterWindowClass("LoadingWindow", TKAZ_LoadingWindow::TypeTag());
+    wm->RegisterWindowClass("LogoWindow", TQELogoWindow::TypeTag());
+    wm->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());
+    wm->RegisterWindowClass("Slider", TGUI_Slider::TypeTag());
+    wm->RegisterWindowClass("AnimObject", TGUI_AnimObject::TypeTag());
+    static TAnchorEffectSprites effects;
+    SetAnchorEffects(&effects);
+    wm->RegisterWindowClass("Text", TGUI_Text::TypeTag());
+}
+
+void ConnectScreenCommands() {
+    SScreenCommands commands;
+    commands.hasSoundDevice = &HasSoundDevice;
+    commands.showSoundMessage = &ShowSoundMessage;
+    commands.refreshCameraSnapshot = &RefreshCameraSnapshot;
+    SetScreenCommands(commands);
+}
+
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final", "FinalDemo", "Puzzle" and "Switch" come between
-    // "Phone" and "Lock" as they are built; "ThreeHours" follows "Lock".
+    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle"
+    // as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
+    registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
 }
 
@@ -213,6 +276,8 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     RegisterScriptFunctions();
     // The game window and the HUD ask for the pause menu through play's request.
     SetPauseMenuOpener(&OpenPauseMenu);
+    // The screens reach start-up's commands the same way.
+    ConnectScreenCommands();
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
     roomManager.SetClickPenalty(4, 1000, 2500);
     // 17. The scripts take over; without them there is no game, only a shut-down.
@@ -237,6 +302,7 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     gGameContext.inventory = nullptr;
     gGameContext.ResetLevel();
     SetPauseMenuOpener(nullptr);
+    SetScreenCommands(SScreenCommands());
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
     return started ? 0 : 1;

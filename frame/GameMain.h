@@ -19,6 +19,15 @@ class TQEMiniGameManager;
 
 // Registers every mini-game, each under its name, in the order the registry keeps them.
 void RegisterMiniGames(TQEMiniGameManager& registry);
+// Registers the game's window types with the window manager, each under the name the scripts
+// create it by.
+void RegisterWindowTypes();
+// Hands the screens start-up's commands (the sound check and message, the camera refresh).
+void ConnectScreenCommands();
+
+// Registers the window types the scripts create windows of, each under its name, and the
+// particle effects of the animated objects.
+void RegisterWindowTypes();
 
 // The game's own rules for one event, after the windows had it (not called for event 4).
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event);

@@ -2,12 +2,13 @@
 
 #include "frame/AppCommands.h"
 #include "frame/SoundChannels.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/FadeWindow.h"
+#include "gui/MenuButton.h"
 #include "hud/GameInterface.h"
 #include "platform/files/TTextTable.h"
 #include "platform/script/ScriptBinding.h"
 #include "platform/system/TPlatform.h"
-#include "platform/windows/TTextEdit.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
@@ -41,19 +42,13 @@ void ScriptCloseFade(const TSharedString& name, const TSharedString& script, con
 }
 
 void ScriptEnableButton(const TSharedString& name, bool enabled) {
-    TWindow* window = FindAnywhere(name);
-    if (!window) return;
-    // Menu button: when `window` is a TGUI_MenuButton, SelectLayer(0) first when enabling, then
-    // its enabled member := enabled, once the menu button has landed. Until then no window is
-    // one, and the call does nothing, as for any window of another class.
-    (void)enabled;
+    if (TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(FindAnywhere(name))) button->SetEnabled(enabled);
 }
 
 void ScriptSetName() {
     TWindow* top = TWindowManager::Instance()->TopModal();
     if (!top) return;
-    // The game's name entry (TCustomTextEdit) is an engine text entry.
-    if (TTextEdit* edit = WindowCast<TTextEdit>(top->FindDescendant("nameedit", -1)))
+    if (TCustomTextEdit* edit = WindowCast<TCustomTextEdit>(top->FindDescendant("nameedit", -1)))
         edit->SetText(TPlatform::Instance()->TextTable()->GetString("defaultname"));
 }
 

@@ -1,5 +1,9 @@
 #include "gui/FadeWindow.h"
 
+#include "gui/AnimObject.h"
+#include "gui/FadingText.h"
+#include "gui/MenuButton.h"
+#include "gui/Slider.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
@@ -17,15 +21,20 @@ bool TGUI_WindowFader::VisitWindow(TWindow* window) {
     // Each test stands on its own: a class may answer more than one of them.
     if (window->HasTypeTag(TText::TypeTag()))
         static_cast<TText*>(window)->SetAlpha(alpha);
-    // TGUI_Text joins here once it exists: its own fader's alpha := alpha, then that fader
-    // visits the text's children (forward).
+    if (TGUI_Text* text = WindowCast<TGUI_Text>(window)) {
+        text->fader.alpha = alpha;
+        text->ForEachChild(text->fader, true);
+    }
     if (window->HasTypeTag(TImage::TypeTag()))
         static_cast<TImage*>(window)->SetAlpha(alpha);
-    // TGUI_MenuButton joins here once it exists: its alpha member := alpha.
-    // TGUI_Slider joins here once it exists: its alpha member := alpha.
+    if (TGUI_MenuButton* button = WindowCast<TGUI_MenuButton>(window))
+        button->alpha = alpha;
+    if (TGUI_Slider* slider = WindowCast<TGUI_Slider>(window))
+        slider->alpha = alpha;
     if (window->HasTypeTag(TGUI_FadeWindow::TypeTag()))
         static_cast<TGUI_FadeWindow*>(window)->currentAlpha = alpha;  // its target stays its own
-    // TGUI_AnimObject joins here once it exists: its alpha member := alpha.
+    if (TGUI_AnimObject* object = WindowCast<TGUI_AnimObject>(window))
+        object->alpha = alpha;
     return true;
 }
 

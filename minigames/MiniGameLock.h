@@ -8,15 +8,9 @@
 #include "hud/MiniGameSkipButton.h"
 #include "hud/OwnedTextLayout.h"
 #include "minigames/MiniGameBase.h"
+#include "minigames/MiniGameButton.h"
 #include "platform/video/TAnimatedSprite.h"
 #include "platform/video/TTexture.h"
-
-// One wheel button: its centre and its animation.
-struct SMiniGameButton {
-    int x = 0;
-    int y = 0;
-    TAnimatedSpriteRef sprite;
-};
 
 class TKAZ_MiniGameLock : public TQEMiniGameBase {
 public:

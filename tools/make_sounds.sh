@@ -128,4 +128,34 @@ sox -n "${fmt[@]}" "$tmp/m1.wav" synth 0.09 triangle G4 gain -14 fade q 0.005 0.
 sox -n "${fmt[@]}" "$tmp/m2.wav" synth 0.22 triangle D5 gain -14 fade q 0.005 0.22 0.16
 sox "$tmp/m1.wav" "$tmp/m2.wav" "${fmt[@]}" data/audio/sfx/menu_open.ogg
 
+# The switchboard: a button's clack with a short relay tick, and the board's win: three rising
+# bell notes over a hum.
+sox -n "${fmt[@]}" "$tmp/sw_clack.wav" synth 0.05 square 900-300 fade q 0.002 0.05 0.04 gain -14
+sox -n "${fmt[@]}" "$tmp/sw_tick.wav" synth 0.06 pinknoise bandpass 3200 900 fade q 0.003 0.06 0.05 gain -12
+sox "$tmp/sw_clack.wav" "$tmp/sw_tick.wav" "${fmt[@]}" data/audio/sfx/switchlight_2.ogg
+for n in C5 E5 G5; do
+  sox -n "${fmt[@]}" "$tmp/sw_$n.wav" synth 0.16 sine "$n" gain -14 fade q 0.005 0.16 0.1
+done
+sox "$tmp/sw_C5.wav" "$tmp/sw_E5.wav" "$tmp/sw_G5.wav" "$tmp/sw_bells.wav"
+sox -n "${fmt[@]}" "$tmp/sw_hum.wav" synth 0.48 sine 110 gain -22 fade q 0.02 0.48 0.2
+sox -m "$tmp/sw_bells.wav" "$tmp/sw_hum.wav" "${fmt[@]}" data/audio/sfx/switchlight_final.ogg
+
+# The name entry's typing sounds: four short taps of slightly different pitch.
+for n in 1 2 3 4; do
+  sox -n "${fmt[@]}" "data/audio/sfx/sfx_typing_0$n.ogg" synth 0.03 square $((1500 + 150 * n))-$((700 + 60 * n)) \
+      fade q 0.001 0.03 0.025 gain -20
+done
+
+# The picture puzzle: a part picked up or put down, two parts gliding past each other, a part
+# turned a quarter, and the finished picture's chime.
+sox -n "${fmt[@]}" data/audio/sfx/mg_click.ogg synth 0.05 sine 1400-900 fade q 0.002 0.05 0.03 gain -12
+sox -n "${fmt[@]}" data/audio/sfx/mg_moving.ogg synth 0.35 pinknoise bandpass 900 600 fade q 0.05 0.35 0.2 gain -14
+sox -n "${fmt[@]}" "$tmp/r1.wav" synth 0.04 square 700 fade q 0.002 0.04 0.03 gain -18
+sox -n "${fmt[@]}" "$tmp/r2.wav" synth 0.06 square 950 fade q 0.002 0.06 0.04 gain -18
+sox "$tmp/r1.wav" "$tmp/r2.wav" "${fmt[@]}" data/audio/sfx/mg_rotate.ogg
+sox -n "${fmt[@]}" "$tmp/w1.wav" synth 0.14 triangle C5 gain -13 fade q 0.005 0.14 0.06
+sox -n "${fmt[@]}" "$tmp/w2.wav" synth 0.14 triangle E5 gain -13 fade q 0.005 0.14 0.06
+sox -n "${fmt[@]}" "$tmp/w3.wav" synth 0.5 triangle G5 gain -13 fade q 0.005 0.5 0.35
+sox "$tmp/w1.wav" "$tmp/w2.wav" "$tmp/w3.wav" "${fmt[@]}" data/audio/sfx/mg_win.ogg
+
 ls -l data/sounds data/audio/* data/assets/audio/*

@@ -1,7 +1,7 @@
 -- The pause menu. OpenPauseMenu opens it over the game with DoModal("scripts/pause.lua") after
 -- "PauseGame(true)", so the game window stands still under it. Resuming lets the scene go on
 -- ("PauseGame(false)") and fades the menu out; the way back to the main menu and the way out of
--- the game each ask first ("scripts/yesnomenu.lua", "scripts/yesnoquit.lua"). Escape resumes too
+-- the game each ask first (AskQuestion, "scripts/yesno.lua"). Escape resumes too
 -- (OnCharacter in "scripts/mainloop.lua").
 local gold = { 0.97, 0.87, 0.55, 1.0 }
 local dark = { 0.2, 0.13, 0.07, 1.0 }
@@ -18,8 +18,8 @@ CreateWindow {
       command = [[PauseGame(false); CloseFade('PauseWindow', "CloseWindow('PauseWindow')")]] },
     { type = "Button", name = "pausemenu", x = 402, y = 394, w = 220, h = 48, graphics = buttonPictures,
       label = GetString("pause_menu"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
-      command = "DoModal('scripts/yesnomenu.lua')" },
+      command = "AskQuestion('YesNoMenu')" },
     { type = "Button", name = "pausequit", x = 402, y = 474, w = 220, h = 48, graphics = buttonPictures,
       label = GetString("pause_quit"), font = "fonts/episode1r.mvec", fontsize = 22, color = dark,
-      command = "DoModal('scripts/yesnoquit.lua')" },
+      command = "AskQuestion('YesNoQuitGame')" },
 }

@@ -194,3 +194,16 @@ bool ParseHexColor(const std::string& value, TRgbaColor& out) {
 std::vector<TMarkupRun> ParseMarkup(const std::string& text, int baseSize) {
     return TMarkupParser(baseSize).Parse(text);
 }
+
+std::string MarkupLiteral(const std::string& text) {
+    // A "<" followed by another "<" opens no tag; the closing tag that follows it closes
+    // nothing, since no tag of that name is ever opened, and leaves no trace.
+    static const char kBreak[] = "</x-literal>";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '<') out += kBreak;
+    }
+    return out;
+}

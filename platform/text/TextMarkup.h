@@ -18,3 +18,8 @@ std::vector<TMarkupRun> ParseMarkup(const std::string& text, int baseSize);
 
 // "rrggbb" or "rrggbbaa", optionally after "#". False (out untouched) for anything else.
 bool ParseHexColor(const std::string& value, TRgbaColor& out);
+
+// Markup that shows `text` as it stands: every "<" is kept from opening a tag, so a name or a
+// typed text draws its "<b>" or "<font ...>" as those characters. It opens and closes nothing,
+// so it may stand inside the caller's own tags.
+std::string MarkupLiteral(const std::string& text);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/script/TWindowStyle.h"
+#include "platform/text/TextMarkup.h"
 #include "platform/windows/TWindowManager.h"
 
 TText::TText(int flags) : mTextFlags(flags) {}
@@ -28,9 +29,11 @@ TWidgetTextLook TText::Look() const {
     return look;
 }
 
-TTextLayout* TText::UpdatedLayout() { return mView.Update(mText, GetWidth(), GetHeight(), Look()); }
+TSharedString TText::ShownText() const { return mLiteral ? TSharedString(MarkupLiteral(mText.Str())) : mText; }
 
-void TText::RenderSelf() { mView.Draw(mText, GetWidth(), GetHeight(), Look(), mAlpha); }
+TTextLayout* TText::UpdatedLayout() { return mView.Update(ShownText(), GetWidth(), GetHeight(), Look()); }
+
+void TText::RenderSelf() { mView.Draw(ShownText(), GetWidth(), GetHeight(), Look(), mAlpha); }
 
 bool TText::HandleLeftButtonUp(const TIntPoint&) { return false; }
 

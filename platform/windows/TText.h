@@ -34,12 +34,18 @@ public:
     void SetAlign(int align) { mAlign = align; }
     int GetVAlign() const { return mVAlign; }
     void SetVAlign(int valign) { mVAlign = valign; }
+    // Shows the text as it stands, its markup characters as characters (for names and typed
+    // text); off by default, so texts of the data keep their markup.
+    void SetLiteral(bool literal) { mLiteral = literal; }
+    bool IsLiteral() const { return mLiteral; }
 
 protected:
     // The look the text is drawn with, from the keys above.
     TWidgetTextLook Look() const;
     // The layout of the current text in the window's rectangle, up to date (never null).
     TTextLayout* UpdatedLayout();
+    // The markup laid out: the text, or while literal the markup that shows it as it stands.
+    TSharedString ShownText() const;
 
     TSharedString mText;
 
@@ -51,5 +57,6 @@ private:
     TRgbaColor mColor;
     int mAlign = 0;
     int mVAlign = 0;
+    bool mLiteral = false;
     TWidgetText mView;
 };

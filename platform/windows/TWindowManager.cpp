@@ -117,6 +117,7 @@ bool TWindowManager::CloseWindow(TWindow* window) {
     for (size_t i = mModals.size(); i-- > 0;) {
         TWindow* m = mModals[i].window;
         if (window->IsAncestorOf(m)) {
+            mClosedModalNames.push_back(m->GetName());
             m->ClearFlag(kWindowModalRoot);
             m->mModalClock = nullptr;
             mModals[i].clock->Pause(true);
@@ -153,6 +154,9 @@ void TWindowManager::FlushClosedWindows() {
         if (mModalClosedPending) {
             mModalClosedPending = false;
             if (TWindow* top = TopModal()) top->HandleModalClosed();
+            std::vector<TSharedString> names;
+            names.swap(mClosedModalNames);
+            for (const TSharedString& name : names) OfferModalClosedToScripts(name);
         }
     }
     --mPassDepth;
@@ -244,6 +248,18 @@ bool TWindowManager::OfferCharacterToScripts(int character, const TSharedString&
     lua_pop(L, 1);
     if (!defined) return false;
     return mScript->CallFunction("OnCharacter", {character, screen});
+}
+
+bool TWindowManager::OfferModalClosedToScripts(const TSharedString& name) {
+    if (!mScript) return false;
+    lua_State* L = mScript->GetState();
+    // A raw read: a strict-mode _G must not raise outside a protected call.
+    lua_pushliteral(L, "OnModalClosed");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    const bool defined = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    if (!defined) return false;
+    return mScript->CallFunction("OnModalClosed", {name});
 }
 
 // ---------------------------------------------------------------- classes and scripts

@@ -82,6 +82,10 @@ public:
     // A message nobody handled: the script function "OnMessage(type, name)" gets it when defined.
     bool OfferMessageToScripts(const TMessage& message);
     bool OfferCharacterToScripts(int character, const TSharedString& screen);
+    // A modal window closed: the script function "OnModalClosed(name)" hears of it when
+    // defined, after the window below got HandleModalClosed, so that a script can open the next
+    // screen of a sequence (the logos before the menu).
+    bool OfferModalClosedToScripts(const TSharedString& name);
 
     // --- drawing
     void SetRenderHooks(const TRenderHooks& hooks) { mHooks = hooks; }
@@ -157,6 +161,7 @@ private:
     std::vector<TWindow*> mOverlays;
     std::vector<TWindow*> mClosed;
     bool mModalClosedPending = false;
+    std::vector<TSharedString> mClosedModalNames;  // for OnModalClosed, in closing order
     TWindow* mFocus = nullptr;
     TWindow* mHover = nullptr;
     std::vector<TWindow*> mTracked;

@@ -17,6 +17,8 @@
 #include "platform/audio/TSoundDeviceProbe.h"
 #include "hud/CameraState.h"
 #include "play/PauseMenuRequest.h"
+#include "platform/script/ScriptBinding.h"
+#include "screens/MainMenu.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/Pixels.h"
@@ -282,18 +284,34 @@ public:
     int count;
 };
 
+TKAZ_MainMenu* gSoundMessageMenu = nullptr;
+bool MenuPausedNow() { return gSoundMessageMenu && gSoundMessageMenu->IsPaused(); }
+
+// The main menu itself is held between its Pause and Resume, whatever the scripts' globals of
+// those names hold by then; without a menu the dialog shows all the same.
 TEST_F(AppCommands, TheSoundMessageShowsTheDialogBetweenPauseAndResume) {
     for (int devices : {0, 1, 3}) {
         TSoundManager::Instance()->SetDeviceProbe(boost::shared_ptr<TSoundDeviceProbe>(new TDeviceCount(devices)));
         EXPECT_EQ(HasSoundDevice(), devices != 0) << devices;
     }
     TSoundManager::Instance()->SetDeviceProbe(boost::shared_ptr<TSoundDeviceProbe>());
+    manager->RegisterWindowClass("MainMenu", TKAZ_MainMenu::TypeTag());
+    RegisterScriptFunction(*manager->WindowScript(), "MenuPausedNow", &MenuPausedNow);
     ASSERT_TRUE(Run("calls = ''\n"
-                    "function Pause() calls = calls .. 'pause;' end\n"
-                    "function Resume() calls = calls .. 'resume;' end\n"
-                    "function DisplayDialog(t) calls = calls .. t[1] .. ',' .. t.body .. ',' .. t.title .. ';' end"));
+                    "function DisplayDialog(t) calls = calls .. t[1] .. ',' .. t.body .. ',' .. t.title .. ','\n"
+                    "    .. tostring(MenuPausedNow()) .. ';' end"));
     ShowSoundMessage();
-    EXPECT_TRUE(Run("assert(calls == 'pause;scripts/ok1.lua,soundmessage,;resume;', calls)"));
+    EXPECT_TRUE(Run("assert(calls == 'scripts/ok1.lua,soundmessage,,false;', calls)")) << "no menu";
+
+    ASSERT_TRUE(Run("CreateWindow{ type = 'MainMenu', name = 'mainmenu', w = 1024, h = 768 } calls = ''\n"
+                    "function Pause() calls = calls .. 'other pause;' end\n"
+                    "function Resume() calls = calls .. 'other resume;' end"));
+    gSoundMessageMenu = WindowCast<TKAZ_MainMenu>(Find("mainmenu"));
+    ASSERT_NE(gSoundMessageMenu, nullptr);
+    ShowSoundMessage();
+    EXPECT_TRUE(Run("assert(calls == 'scripts/ok1.lua,soundmessage,,true;', calls)"));
+    EXPECT_FALSE(gSoundMessageMenu->IsPaused()) << "resumed after the dialog opened";
+    gSoundMessageMenu = nullptr;
 }
 
 // The camera's room picture is rendered again by the refresh, but only during play.

@@ -34,6 +34,7 @@
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "gui/FadeWindow.h"
+#include "platform/script/LuaLiteral.h"
 #include "play/GameContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -266,15 +267,25 @@ TEST_F(GameEventRules, FaderStepsOnTheTopModalClockButNotOnCloseActivationOrFull
 
 namespace {
 
-// Plays the part of the player on a driven clock: 16 ms a frame, the first screen dismissed
-// after a second, the run ended after `frames`; notes whether the level's game window came up.
+// Plays the part of the player on a driven clock: 16 ms a frame, each logo dismissed once shown,
+// the no-sound message answered, the story started from the main menu once it is shown (the level as "Play" opens it, also
+// for no player), the run ended after `frames`; notes whether the level's game window came up.
 class ScriptedPlayer : public TTask {
 public:
     ScriptedPlayer(TManualTime& time, int frames) : mTime(time), mLeft(frames) {}
     void Run() override {
         mTime.Advance(16);
         ++mFrame;
-        if (mFrame == 60) TWindowManager::Instance()->WindowScript()->DoLuaString("CloseFade('firstscreen', 'CloseWindow()')");
+        TWindowManager* manager = TWindowManager::Instance();
+        TGUI_FadeWindow* top = WindowCast<TGUI_FadeWindow>(manager->TopModal());
+        // Without a sound device (the tests' silent sound) the menu tells so once: "OK".
+        if (top && top->IsFullyShown() && (top->GetName() == "logo" || top->GetName() == "OkDialog"))
+            manager->WindowScript()->DoLuaString(ScriptCallText("CloseFade", {top->GetName(), "CloseWindow()"}));
+        if (top && top->IsFullyShown() && top->GetName() == "mainmenu" && !mStarted) {
+            mStarted = true;
+            manager->WindowScript()->DoLuaString(
+                "if GetNumUsers() > 0 then StartStory() else DoModal('scripts/loading.lua') end");
+        }
         if (TWindowManager::Instance()->GetRoot()->FindDescendant("GameWindow", -1)) sawGameWindow = true;
         if (--mLeft == 0) {
             TMessage quit;
@@ -289,6 +300,7 @@ private:
     TManualTime& mTime;
     int mLeft;
     int mFrame = 0;
+    bool mStarted = false;
 };
 
 }  // namespace
@@ -306,12 +318,12 @@ TEST(GameMainRun, TheShippedDataStartsCleanly) {
     platform->LoadTextTable();
     RegisterEngineScriptFunctions();  // EngineStart's part
     TManualTime time(1000);
-    ScriptedPlayer player(time, 300);
+    ScriptedPlayer player(time, 600);
     platform->AddFrameTask(&player);
 
     testsupport::LogCapture log;
     EXPECT_EQ(GameMain(platform, ""), 0);
-    EXPECT_TRUE(player.sawGameWindow) << "level one opened behind the first screen";
+    EXPECT_TRUE(player.sawGameWindow) << "level one opened from the main menu";
     for (const std::string& line : log.Lines())
         if (line.find("silent mode") == std::string::npos) ADD_FAILURE() << line;
 
@@ -495,7 +507,7 @@ TEST(GameMainRun, TheNamedProfilesLevelOpensOnStart) {
         TSharedString levelLoaded;
         bool customCursor = true;
     } watcher;
-    ScriptedPlayer player(time, 300);
+    ScriptedPlayer player(time, 600);
     platform->AddFrameTask(&player);
     platform->AddFrameTask(&watcher);
 

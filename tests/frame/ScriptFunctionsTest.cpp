@@ -7,6 +7,7 @@
 
 #include "frame/ScriptFunctions.h"
 #include "frame/SoundChannels.h"
+#include "gui/CustomTextEdit.h"
 #include "gui/FadeWindow.h"
 #include "hud/GameInterface.h"
 #include "play/GameContext.h"
@@ -172,6 +173,7 @@ protected:
         TPlatform::Instance()->LoadTextTable();
         TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
         ScriptFunctions::SetUp();
+        manager->RegisterWindowClass("TextEdit", TCustomTextEdit::TypeTag());  // as the game does
     }
     void TearDown() override {
         ScriptFunctions::TearDown();

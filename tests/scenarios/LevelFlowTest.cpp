@@ -1,13 +1,18 @@
 // From the start script to the menu again, on a hand-driven clock: "scripts/mainloop.lua"
-// opens the loading screen under the first screen; a click on that uncovers the loading
-// screen, level one loads behind it and its game window fades in; a timed
-// "QuitLevel:level2" task ends it, the same loading screen loads level two under the game
-// window; level two's "QuitLevel:" (no next level) returns to the title screen.
+// opens the main menu under the logo screens; a click on each logo uncovers the menu, whose
+// "Play" opens the loading screen; level one loads behind it and its game window fades in; a
+// timed "QuitLevel:level2" task ends it, the same loading screen loads level two under the game
+// window; level two's "QuitLevel:" (no next level) returns to the main menu.
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "frame/AppCommands.h"
+#include "frame/GameMain.h"
+#include "frame/ProfileManager.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
+#include "frame/SoundChannels.h"
 #include "play/GameRoom.h"
 #include "platform/text/TTextLayout.h"
 #include "tests/play/RoomsTestSupport.h"
@@ -28,11 +33,20 @@ protected:
     void SetUp() override {
         PlayWorld::SetUp();
         // The game's own scripts, over a small level pair of the test's.
-        for (const char* script : {"scripts/mainloop.lua", "scripts/firstscreen.lua", "scripts/loading.lua", "scripts/game.lua"}) {
+        for (const char* script : {"scripts/mainloop.lua", "scripts/mainmenu.lua", "scripts/logo.lua",
+                                   "scripts/loading.lua", "scripts/game.lua", "audio/bg/menu.ogg"}) {
             const std::string text = ReadSource(script);
             ASSERT_FALSE(text.empty()) << script;
             data.Write(script, text);
         }
+        RegisterWindowTypes();
+        RegisterScriptFunctions();
+        // The menu's "Play" starts the current player's level: a player of the test's own.
+        SetUserFolder(user.Path());
+        gProfileManager.LoadProfiles();
+        ASSERT_TRUE(gProfileManager.AddProfile("Tester"));
+        ASSERT_TRUE(gProfileManager.SelectProfile("Tester"));
+        TQESettings::Create();
         data.Write("texts/texts.txt", "gametitle = Test\nLoad_text = Loading\nlevel1_loading = One\nlevel2_loading = Two\n");
         roomstest::WriteAnimation(data, "assets/menu/anims/loading.xml", 25);
         data.Write("levels/level1/level.cfg", "hall\nassets/hall\n\n\n\n\nstreet\nassets/street\n\n\n\n\n");
@@ -42,17 +56,33 @@ protected:
         data.Write("levels/level2/logic.cfg", "the_end,StartTimer=500\n\nQuitLevel:\n\n\n\n");
         data.Write("levels/level2/objects.cfg", "");
         TPlatform::Instance()->LoadTextTable();
+    }
+    void TearDown() override {
+        TQESettings::Destroy();
+        PlayWorld::TearDown();
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+    // The menu's own PlayMenuMusic replaced by a counter, once the menu has registered it.
+    void CountMenuMusic() {
         ASSERT_TRUE(manager->WindowScript()->DoLuaString("menuMusic = 0; function PlayMenuMusic() menuMusic = menuMusic + 1 end; function MenuMusicCount() return menuMusic end"));
     }
+    bool MenuMusicPlays() {
+        for (int c = TQESoundChannels::kFirstMusic; c <= TQESoundChannels::kLastMusic; ++c)
+            if (TSoundRef sound = gSoundChannels.GetChannelSound(c))
+                if (sound->GetName().Find("audio/bg/menu.ogg") >= 0) return true;
+        return false;
+    }
+    testsupport::TempDir user;
     std::string MenuMusicCount() {
         TSharedString calls;
         EXPECT_TRUE(manager->WindowScript()->CallFunction("MenuMusicCount", {}, &calls));
         return calls.Str();
     }
-    void Click() {
+    void Click(int x = 500, int y = 400) {
         TPlatformEvent e;
-        e.x = 500;
-        e.y = 400;
+        e.x = x;
+        e.y = y;
         e.type = kEventLeftDown;
         manager->DispatchEvent(e);
         e.type = kEventLeftUp;
@@ -67,18 +97,26 @@ protected:
 
 TEST_F(LevelFlow, StartScriptPlaysBothLevelsAndReturnsToTheTitle) {
     ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
-    TWindow* title = Find("mainloop");
-    TKAZ_LoadingWindow* loading = WindowCast<TKAZ_LoadingWindow>(Find("loading"));
+    TWindow* title = Find("mainmenu");
     ASSERT_NE(title, nullptr);
-    ASSERT_NE(loading, nullptr);
-    ASSERT_NE(Find("firstscreen"), nullptr);
-    EXPECT_EQ(MenuMusicCount(), "1");
+    ASSERT_NE(Find("logo"), nullptr);
+    EXPECT_TRUE(MenuMusicPlays());
+    CountMenuMusic();
 
-    // Nothing loads while the first screen lies above the loading screen.
-    for (int i = 0; i < 40; ++i) Idle();
+    // Nothing loads while the logos lie above the menu; a click on each shown logo closes it.
+    for (int logo = 0; logo < 2; ++logo) {
+        TGUI_FadeWindow* shown = WindowCast<TGUI_FadeWindow>(manager->TopModal());
+        ASSERT_TRUE(shown && shown->GetName() == "logo") << logo;
+        ASSERT_TRUE(IdleUntil([&] { return shown->IsFullyShown(); }, 100));
+        Click();
+        ASSERT_TRUE(IdleUntil([&] { return manager->TopModal() != shown; }, 100)) << "the click closes the logo";
+    }
+    EXPECT_EQ(manager->TopModal(), title);
     EXPECT_EQ(gGameContext.loadStep, 0);
-    Click();
-    ASSERT_TRUE(IdleUntil([&] { return manager->TopModal() == loading; }, 100)) << "the click closes the first screen";
+    ASSERT_TRUE(IdleUntil([&] { return WindowCast<TGUI_FadeWindow>(title)->IsFullyShown(); }, 100));
+    Click(512, 384);  // "Play"
+    TKAZ_LoadingWindow* loading = WindowCast<TKAZ_LoadingWindow>(Find("loading"));
+    ASSERT_NE(loading, nullptr);
 
     // Level one.
     ASSERT_TRUE(IdleUntil([&] { return Game() != nullptr; }));
@@ -111,7 +149,7 @@ TEST_F(LevelFlow, StartScriptPlaysBothLevelsAndReturnsToTheTitle) {
     EXPECT_EQ(manager->TopModal(), title);
     EXPECT_EQ(gGameContext.loadStep, 0) << "the level was reset with its window";
     EXPECT_EQ(rooms.currentRoom, -1);
-    EXPECT_EQ(MenuMusicCount(), "2") << "the menu music starts again on the way back";
+    EXPECT_EQ(MenuMusicCount(), "1") << "the menu music starts again on the way back";
 }
 
 // The game's own level one, from the repository's data folder, behind the game's loading screen.

@@ -931,8 +931,8 @@ TEST_F(SamplePlayThrough, TelephoneCallsTheClockmakerInLevelOne) {
 // ------------------------------------------------------------------ the pause menu
 
 // The game as it starts for the player: the game's script functions, the pause menu connected,
-// "scripts/mainloop.lua" with the first screen clicked away, level one shown; a user folder of
-// its own for what the menus save.
+// "scripts/mainloop.lua" with the logos clicked away and the story started from the main menu,
+// level one shown; a user folder of its own for what the menus save.
 class SamplePauseMenu : public SamplePlayThrough {
 protected:
     void SetUp() override {
@@ -943,6 +943,7 @@ protected:
         TQESettings::Create();
         TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
         RegisterScriptFunctions();
+        RegisterWindowTypes();
         SetPauseMenuOpener(&OpenPauseMenu);
     }
     void TearDown() override {
@@ -955,8 +956,18 @@ protected:
 
     void StartTheGame() {
         ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
-        ASSERT_TRUE(RunUntil([&] { return Shown("firstscreen"); }));
-        Click(TIntPoint(500, 400));
+        for (int logo = 0; logo < 2; ++logo) {
+            ASSERT_TRUE(RunUntil([&] { return Shown("logo"); }));
+            Click(TIntPoint(500, 400));
+            ASSERT_TRUE(RunUntil([&] { return !Shown("logo"); }));
+        }
+        ASSERT_TRUE(RunUntil([&] { return Shown("mainmenu"); }));
+        // The menu's "Play" for a player; without one the menu would ask for a player first, so
+        // the level starts as "Play" starts it.
+        if (gProfileManager.GetProfileCount() > 0)
+            Click(kPlay);
+        else
+            ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(RoomName(), "hall");
     }
@@ -999,6 +1010,7 @@ protected:
     // The buttons of the pause menu and of the questions (data/scripts/*.lua).
     const TIntPoint kResume{512, 338}, kToMenu{512, 418}, kQuit{512, 498}, kYes{392, 454}, kNo{632, 454};
     const TIntPoint kMenuButton{926, 745};
+    const TIntPoint kPlay{512, 384};  // the main menu's "Play"
     testsupport::TempDir user;
 };
 
@@ -1040,7 +1052,7 @@ TEST_F(SamplePauseMenu, EscapeAndTheMenuButtonOpenThePauseMenuWhichResumes) {
 
 // "Quit" asks first and "No" goes back to the pause menu; "Main menu" asks too, and "Yes"
 // saves the game into the player's profile, closes the game and fades the loading screen out to
-// the title screen.
+// the main menu.
 TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
     ASSERT_NO_FATAL_FAILURE(PlayAs("Ann"));
     PressEscape();
@@ -1065,7 +1077,7 @@ TEST_F(SamplePauseMenu, ThePauseMenuGoesBackToTheTitleScreen) {
     EXPECT_EQ(Find("PauseWindow"), nullptr);
     EXPECT_EQ(gGameContext.loadStep, 0);
     ASSERT_TRUE(RunUntil([&] { return Find("loading") == nullptr; }));
-    EXPECT_EQ(manager->TopModal(), Find("mainloop")) << "the title screen";
+    EXPECT_EQ(manager->TopModal(), Find("mainmenu")) << "the main menu";
     EXPECT_EQ(gGameContext.loadStep, 0) << "no level loads on the way out";
     EXPECT_FALSE(manager->IsQuitRequested());
 }

@@ -2,6 +2,7 @@
 #include "WindowTestSupport.h"
 
 #include "platform/core/Task.h"
+#include "platform/script/TScript.h"
 
 using namespace wintest;
 
@@ -267,4 +268,32 @@ TEST_F(ManagerTest, AWindowMovedToAnotherModalInItsOwnStepKeepsAnimating) {
         Idle();
     }
     EXPECT_EQ(4, w->steps);
+}
+
+// A sequence of screens (the logos before the menu) goes on from the scripts' "OnModalClosed":
+// it hears each closed modal window once, by name, after the window below heard of it.
+TEST_F(ManagerTest, TheScriptsHearOfEachClosedModalWindowByName) {
+    std::vector<std::string> log;
+    ProbeWindow* menu = new ProbeWindow("menu", &log);
+    PushScreen("menu", menu);
+    TScript* script = manager->WindowScript();
+    ASSERT_TRUE(script->DoLuaString("heard = '' function Heard() return heard end "
+                                    "function OnModalClosed(name) heard = heard .. name .. ';' "
+                                    "if name == 'logo1' then CreateWindow{ name = 'next' } end end"));
+    manager->CloseWindow(PushScreen("logo1"));
+    EXPECT_EQ(nullptr, manager->FindWindow("next")) << "not during the close";
+    Idle();
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), "menu:modalclosed"));
+    EXPECT_NE(nullptr, manager->FindWindow("next")) << "made from the hook";
+    // Two closed at once are heard in their closing order; a window that is not modal is not.
+    TWindow* second = PushScreen("logo2");
+    TWindow* third = PushScreen("logo3");
+    manager->CloseWindow(third);
+    manager->CloseWindow(second);
+    manager->CloseWindow(manager->FindWindow("next"));
+    Idle();
+    TSharedString heard;
+    ASSERT_TRUE(script->CallFunction("Heard", {}, &heard));
+    EXPECT_EQ(heard, "logo1;logo3;logo2;");
+    EXPECT_EQ(menu, manager->TopModal());
 }

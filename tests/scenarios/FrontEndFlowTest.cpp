@@ -1,0 +1,141 @@
+// The game's front end as a player meets it, on the repository's data folder and a hand-driven
+// clock: the two logos clicked away, the main menu; a player made on the player-choice screen,
+// the options and the credits opened and closed; "Play" loads level one behind the loading
+// screen; the pause menu's way back ends the level on the main menu again.
+#include <string>
+
+#include "frame/AppCommands.h"
+#include "frame/GameMain.h"
+#include "frame/ProfileManager.h"
+#include "frame/ScriptFunctions.h"
+#include "frame/Settings.h"
+#include "play/GameRoom.h"
+#include "play/PauseMenuRequest.h"
+#include "platform/files/VirtualFs.h"
+#include "platform/windows/TText.h"
+#include "screens/ScreenCommands.h"
+#include "tests/play/RoomsTestSupport.h"
+
+namespace {
+
+bool ASoundDevice() { return true; }
+
+class FrontEndFlow : public roomstest::PlayWorld {
+protected:
+    void SetUp() override {
+        PlayWorld::SetUp();
+        SetDataFolder(testsupport::SourceDataDir());
+        SetUserFolder(user.Path());
+        TPlatform::Instance()->LoadTextTable();
+        RegisterMiniGames(gGameContext.miniGames);
+        gProfileManager.LoadProfiles();
+        TQESettings::Create();
+        TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
+        RegisterWindowTypes();
+        RegisterScriptFunctions();
+        SetPauseMenuOpener(&OpenPauseMenu);
+        SScreenCommands commands;
+        commands.hasSoundDevice = &ASoundDevice;
+        SetScreenCommands(commands);
+    }
+    void TearDown() override {
+        SetPauseMenuOpener(nullptr);
+        SetScreenCommands(SScreenCommands());
+        PlayWorld::TearDown();
+        TQESettings::Destroy();
+        gGameContext.miniGames.games.clear();
+        gProfileManager.LoadProfiles();
+        SetUserFolder("");
+    }
+    bool Shown(const char* name) {
+        TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
+        return screen && manager->TopModal() == screen && screen->IsFullyShown();
+    }
+    void Click(const TIntPoint& p) {
+        for (int type : {kEventMotion, kEventLeftDown, kEventLeftUp}) {
+            TPlatformEvent e;
+            e.type = type;
+            e.x = p.x;
+            e.y = p.y;
+            manager->DispatchEvent(e);
+        }
+    }
+    void ClickWindow(const char* name) {
+        TWindow* w = Find(name);
+        ASSERT_NE(w, nullptr) << name;
+        const TIntPoint origin = w->GetScreenOrigin();
+        Click(TIntPoint(origin.x + w->GetWidth() / 2, origin.y + w->GetHeight() / 2));
+    }
+    void Type(const char* text) {
+        for (const char* c = text; *c; ++c) {
+            TPlatformEvent e;
+            e.type = kEventCharacter;
+            e.code = static_cast<unsigned char>(*c);
+            manager->DispatchEvent(e);
+        }
+        Idle();
+    }
+    template <typename F>
+    bool Until(F done) {
+        return IdleUntil(done, 2000);
+    }
+    testsupport::TempDir user;
+};
+
+TEST_F(FrontEndFlow, FromTheLogosThroughTheMenuIntoLevelOneAndBack) {
+    testsupport::LogCapture log;
+    ASSERT_TRUE(manager->WindowScript()->ExecuteFile("scripts/mainloop.lua"));
+    for (int logo = 0; logo < 2; ++logo) {
+        ASSERT_TRUE(Until([&] { return Shown("logo"); })) << logo;
+        Click(TIntPoint(500, 400));
+        ASSERT_TRUE(Until([&] { return !Shown("logo"); })) << logo;
+    }
+    ASSERT_TRUE(Until([&] { return Shown("mainmenu"); }));
+
+    // A new player.
+    ClickWindow("menuplayers");
+    ASSERT_TRUE(Until([&] { return Shown("chooseplayer"); }));
+    ClickWindow("nameedit");
+    Type("Velmora");
+    ClickWindow("okbutton");
+    EXPECT_EQ(gProfileManager.GetProfileCount(), 1);
+    EXPECT_EQ(TQESettings::GetInstance()->currentProfileName, "Velmora");
+    ClickWindow("playersdone");
+    ASSERT_TRUE(Until([&] { return Shown("mainmenu"); }));
+    TText* welcome = WindowCast<TText>(Find("layer2"));
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->GetText(), "Velmora") << "the menu greets the new player";
+
+    // The options and the credits, each closed again.
+    ClickWindow("menuoptions");
+    ASSERT_TRUE(Until([&] { return Shown("options"); }));
+    ClickWindow("optionsback");
+    ASSERT_TRUE(Until([&] { return Shown("mainmenu"); }));
+    ClickWindow("menucredits");
+    ASSERT_TRUE(Until([&] { return Shown("credits"); }));
+    ClickWindow("creditsclose");
+    ASSERT_TRUE(Until([&] { return Shown("mainmenu"); }));
+
+    // The story, and the way back.
+    ClickWindow("menuplay");
+    ASSERT_TRUE(Until([&] {
+        TGUI_FadeWindow* game = WindowCast<TGUI_FadeWindow>(Find("GameWindow"));
+        return game && game->IsFullyShown();
+    }));
+    EXPECT_EQ(gGameContext.loadStep, TQEGameContext::kLevelLoaded);
+    ASSERT_NE(rooms.GetCurrentRoom(), nullptr);
+    EXPECT_EQ(rooms.GetCurrentRoom()->name, "hall");
+    OpenPauseMenu();
+    ASSERT_TRUE(Until([&] { return Shown("PauseWindow"); }));
+    ClickWindow("pausemenu");
+    ASSERT_TRUE(Until([&] { return Shown("YesNoMenu"); }));
+    ClickWindow("YesNoMenuyes");
+    ASSERT_TRUE(Until([&] { return Shown("mainmenu"); }));
+    EXPECT_EQ(Find("GameWindow"), nullptr);
+    EXPECT_EQ(Find("loading"), nullptr);
+    EXPECT_EQ(gGameContext.loadStep, 0);
+    for (const std::string& line : log.Lines())
+        if (line.find("Lua error") != std::string::npos) ADD_FAILURE() << line;
+}
+
+}  // namespace
