@@ -72,13 +72,16 @@ private:
                    text == o.text;
         }
     };
+    // A layout and the pictures of its runs, fetched when first drawn.
+    struct TLaid;
     struct TKeptLayout {
         TLayoutKey key;
-        std::unique_ptr<TLaidOutText> layout;
+        std::unique_ptr<TLaid> layout;
     };
 
     TTextLayout();
     ~TTextLayout();
+    TLaid& Laid() const;
     const TLaidOutText& Layout() const;
     float FirstLinePixels(float lines) const;
     void Invalidate();
@@ -93,7 +96,7 @@ private:
     int mFontSize = 0;
     mutable std::string mFontPath;
     mutable bool mFontResolved = false;
-    mutable std::unique_ptr<TLaidOutText> mLayout;  // null until needed after a change
+    mutable std::unique_ptr<TLaid> mLayout;  // null until needed after a change
     // The last few layouts left by a change, newest last: one layout drawn with several texts
     // or sizes in turn (a list's rows) finds them here instead of laying them out again.
     mutable std::vector<TKeptLayout> mKept;
