@@ -260,6 +260,21 @@ TEST_F(CachedLayerTest, BlocksItCannotStandInForAreDrawnAsTheyCome) {
         EXPECT_EQ(layer.GetReuseCount(), 0);
     }
 
+    // On a screen scaled into a larger window a picture of the area would be scaled after
+    // being drawn: drawn as it comes.
+    ASSERT_TRUE(TRenderer::Instance()->OpenDisplay(1280, 960, false));
+    {
+        const auto block = [&] {
+            OpaqueFill(kSide);
+            soft->DrawSprite(900.4f, 100.2f, 0.8f, 1.3f);
+        };
+        const std::vector<TPackedColor> direct = Direct(block);
+        TCachedLayer scaled;
+        for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Difference(Frame(block, &scaled, kSide), direct), "");
+        EXPECT_EQ(scaled.GetRenderCount() + scaled.GetReuseCount(), 0);
+    }
+    ASSERT_TRUE(TRenderer::Instance()->OpenDisplay(1024, 768, false));
+
     // Into a render target (a snapshot of the screen): drawn there, with nothing kept.
     TCachedLayer layer;
     const TTextureRef shot = RenderInto(1024, 768, 0, [&] {
