@@ -52,7 +52,9 @@ protected:
         block();
         if (layer) layer->End();
         std::vector<TPackedColor> out;
-        EXPECT_TRUE(r->ReadPixels(TIntRect(0, 0, 1024, 768), out));
+        int w = 0, h = 0;
+        r->GetWindowSize(w, h);
+        EXPECT_TRUE(r->ReadPixels(TIntRect(0, 0, w, h), out));
         r->EndFrame();
         return out;
     }
@@ -69,8 +71,7 @@ protected:
         for (size_t i = 0; i < a.size(); ++i)
             if (a[i].argb != b[i].argb) {
                 char text[96];
-                std::snprintf(text, sizeof text, "at (%zu, %zu): %08X, drawn directly %08X", i % 1024, i / 1024,
-                              a[i].argb, b[i].argb);
+                std::snprintf(text, sizeof text, "pixel %zu: %08X, drawn directly %08X", i, a[i].argb, b[i].argb);
                 return text;
             }
         return "";
