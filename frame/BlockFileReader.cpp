@@ -110,6 +110,7 @@ bool TBlockFileReader::IsBlank() const {
 }
 
 void TBlockFileReader::Log(int k, const char* fmt, ...) const {
+    if (mRules.quiet) return;
     char message[512];
     va_list args;
     va_start(args, fmt);

@@ -22,6 +22,8 @@ struct SBlockFileRules {
     // empty lines for the rest, like any block cut short by the end of the file.
     bool dropLoneLastLine = true;
     const char* blockName = "block";  // what a block is, for log lines: "room", "task"
+    // Logs nothing: for a second look at a file whose own reader says what is wrong with it.
+    bool quiet = false;
 };
 
 class TBlockFileReader {

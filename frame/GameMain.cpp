@@ -17,10 +17,16 @@
 #include "gui/Slider.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "minigames/MiniGameDisguise.h"
+#include "minigames/MiniGameFinal.h"
+#include "minigames/MiniGameFinalDemo.h"
+#include "minigames/MiniGameIntro.h"
 #include "minigames/MiniGameLock.h"
 #include "minigames/MiniGamePhone.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "minigames/MiniGameSwitch.h"
+#include "minigames/MiniGameTaxi.h"
+#include "minigames/MiniGameThreeHours.h"
 #include "play/GameContext.h"
 #include "play/FxSprite.h"
 #include "play/GameWindow.h"
@@ -152,12 +158,16 @@ void ConnectScreenCommands() {
 }
 
 void RegisterMiniGames(TQEMiniGameManager& registry) {
-    // "Disguise", "Taxi", "Intro", "Final" and "FinalDemo" come between "Phone" and "Puzzle"
-    // as they are built; "ThreeHours" follows "Lock".
     registry.RegisterMiniGame("Phone", TKAZ_MiniGamePhone::CreateShared());
+    registry.RegisterMiniGame("Disguise", TKAZ_MiniGameDisguise::CreateShared());
+    registry.RegisterMiniGame("Taxi", TKAZ_MiniGameTaxi::CreateShared());
+    registry.RegisterMiniGame("Intro", TKAZ_MiniGameIntro::CreateShared());
+    registry.RegisterMiniGame("Final", TKAZ_MiniGameFinal::CreateShared());
+    registry.RegisterMiniGame("FinalDemo", TKAZ_MiniGameFinalDemo::CreateShared(&QuitGame));
     registry.RegisterMiniGame("Puzzle", TKAZ_MiniGamePuzzle::CreateShared());
     registry.RegisterMiniGame("Switch", TKAZ_MiniGameSwitch::CreateShared());
     registry.RegisterMiniGame("Lock", TKAZ_MiniGameLock::CreateShared());
+    registry.RegisterMiniGame("ThreeHours", TKAZ_MiniGameThreeHours::CreateShared());
 }
 
 void HandleGameEvent(TPlatform* platform, const TPlatformEvent& event) {

@@ -16,18 +16,6 @@ bool Trunc(float v, int& out) {
     return true;
 }
 
-// The texel's alpha byte above 0, with the index kept inside the locked block.
-bool OpaqueTexel(const TTextureRef& texture, int column, int row, int height) {
-    TPackedColor* pixels = nullptr;
-    int pitch = 0;
-    if (!texture->LockPixels(pixels, pitch))
-        return false;
-    const long index = column + static_cast<long>(row) * pitch;
-    const bool opaque = index < static_cast<long>(height) * pitch && pixels[index].GetAlpha() > 0;
-    texture->UnlockPixels();
-    return opaque;
-}
-
 }  // namespace
 
 void DrawImageFitted(const TTextureRef& texture, int x, int y, int width, int height, float alpha) {
@@ -89,5 +77,7 @@ bool IsOpaqueAt(int px, int py, const TSpriteRef& sprite, int x, int y, float sc
         return false;
     if (column < 0 || column >= width || row < 0 || row >= height)
         return false;
-    return OpaqueTexel(tested, column, row, height);
+    // From the picture's alpha mask: locking its pixels would keep a full copy of every picture
+    // ever clicked.
+    return tested->AlphaAt(column, row) > 0;
 }

@@ -69,7 +69,12 @@ void TQEMiniGameManager::Start(const TSharedString& text, bool instant) {
 
 void TQEMiniGameManager::Update(float seconds) {
     if (TQEMiniGameBase* game = Current()) {
+        const int running = current;
         game->Update(seconds);
+        // The game's update may have ended the level (a reset) or started the next game: what
+        // it left stands, and the fade is theirs.
+        if (current != running)
+            return;
         if (!game->active)
             current = -1;
         // Still rising in the frame the game ended: it is faded out from there.

@@ -4,10 +4,26 @@
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
+#include "platform/video/TAnimatedTexture.h"
+#include "platform/video/TTexture.h"
+#include "play/LevelArt.h"
 #include "play/RoomManager.h"
 #include "play/SavedGame.h"
 
 namespace {
+// What each load call may spend making the textures of pictures decoded meanwhile, so that the
+// loading screen still draws its frames on time.
+const double kMakePicturesMs = 8.0;
+// What each of the last load calls may spend making place effects.
+const double kPrepareFxMs = 14.0;
+
+// The level's pictures and animations, decoded on the engine's worker threads meanwhile.
+void StartLevelArt(const TSharedString& levelName) {
+    const SLevelArt art = ListLevelArt(levelName);
+    TTexture::Preload(art.pictures);
+    TAnimatedTexture::Preload(art.animations);
+}
+
 struct SStatDefault {
     const char* key;
     const char* value;
@@ -49,8 +65,17 @@ bool TQEGameContext::LoadStep() {
         return true;
     }
     const TSharedString levelName = GetLevelName();
+    // The level's pictures are decoded on the engine's worker threads from the first step on;
+    // every call makes a few of their textures, so that the objects' and the rooms' steps find
+    // them made instead of decoding them all in one frame.
+    TTexture::MakePreloaded(kMakePicturesMs);
+    // Once the objects' links are resolved (step 14), the calls up to the last make their place
+    // effects, so that the game window's start does not make them all in one frame.
+    if (loadStep > 14)
+        sceneObjects.PrepareFx(kPrepareFxMs);
     switch (loadStep) {
     case 0:
+        StartLevelArt(levelName);
         if (gameInterface)
             gameInterface->Load(0);
         break;

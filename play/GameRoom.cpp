@@ -84,14 +84,32 @@ TQEGameRoom::~TQEGameRoom() {}
 // full, even from its last line.
 const SBlockFileRules TQEGameRoom::kFileRules = {6, 1023, false, "room"};
 
+namespace {
+const char* const kCloseImage = "assets/interface/close";
+const char* const kSpotMaskImage = "assets/interface/mask2";
+const char* const kSpotGlowImage = "assets/interface/mask3";
+const char* const kFrameImage = "assets/interface/window";
+const char* const kDarkImage = "assets/interface/black2";
+const char* const kLabelImage = "assets/interface/int_location.png";
+const char* const kFlashAnim = "assets/locations/common/anims/flash.xml";
+const char* const kHintAnim = "interface/hint.xml";
+const char* const kStarsAnim = "interface/stars.xml";
+}  // namespace
+
+std::vector<TSharedString> TQEGameRoom::CommonPictures() {
+    return {kCloseImage, kSpotMaskImage, kSpotGlowImage, kFrameImage, kDarkImage, kLabelImage};
+}
+
+std::vector<TSharedString> TQEGameRoom::CommonAnimations() { return {kFlashAnim, kHintAnim, kStarsAnim}; }
+
 void TQEGameRoom::Load(const TBlockFileReader& block) {
     darkness = kDarkLit;
     closeHovered = false;
-    closeImage = TTexture::Get("assets/interface/close", 0);
-    spotMaskImage = TTexture::Get("assets/interface/mask2", 0);
-    spotGlowImage = TTexture::Get("assets/interface/mask3", 0);
-    frameImage = TTexture::Get("assets/interface/window", 0);
-    darkImage = TTexture::Get("assets/interface/black2", 0);
+    closeImage = TTexture::Get(kCloseImage, 0);
+    spotMaskImage = TTexture::Get(kSpotMaskImage, 0);
+    spotGlowImage = TTexture::Get(kSpotGlowImage, 0);
+    frameImage = TTexture::Get(kFrameImage, 0);
+    darkImage = TTexture::Get(kDarkImage, 0);
 
     name = block.Line(0);
     if (name.IsEmpty()) block.Log(0, "room without a name");
@@ -120,11 +138,11 @@ void TQEGameRoom::Load(const TBlockFileReader& block) {
     }
     currentTrack = 0;
 
-    flashAnim = MakeAnim("assets/locations/common/anims/flash.xml");
-    hintAnim = MakeAnim("interface/hint.xml");
-    starsAnim = MakeAnim("interface/stars.xml");
+    flashAnim = MakeAnim(kFlashAnim);
+    hintAnim = MakeAnim(kHintAnim);
+    starsAnim = MakeAnim(kStarsAnim);
     labelShown = false;
-    labelImage = TTexture::Get("assets/interface/int_location.png", 0);
+    labelImage = TTexture::Get(kLabelImage, 0);
     labelText.reset(TTextLayout::Create(TSharedString(), 200, 50, kHAlignCenter | kVAlignCenter,
                                         "fonts/bookantiqua.mvec", 18, TRgbaColor(0, 0, 0, 1)),
                     &TTextLayout::Destroy);

@@ -35,6 +35,9 @@ public:
 
     // How "level.cfg" is read: six-line blocks, one room each.
     static const SBlockFileRules kFileRules;
+    // The pictures and animations every room loads beside its background, for loading ahead.
+    static std::vector<TSharedString> CommonPictures();
+    static std::vector<TSharedString> CommonAnimations();
 
     // Takes the room from the block just read; bad lines are logged with their file and line.
     void Load(const TBlockFileReader& block);

@@ -2,6 +2,8 @@
 // take animation, drawing and picking.
 #include "play/SceneObjects.h"
 
+#include <chrono>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -66,6 +68,13 @@ enum {
 };
 
 bool IsResolved(const STaskLink& link) { return link.taskIndex >= 0; }
+
+// An object with a resolved MouseClick link gets the place effect.
+bool LeadsSomewhere(const SSceneObject& object) {
+    for (const STaskLink& link : object.MouseClick)
+        if (IsResolved(link)) return true;
+    return false;
+}
 
 bool AnimOnLastFrame(const SSceneObject& object) {
     const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(object.sprite);
@@ -272,6 +281,22 @@ void TQESceneObjects::LoadObjects(const TSharedString& levelName) {
     CloseFileHandle(file);
 }
 
+int TQESceneObjects::PrepareFx(double budgetMs) {
+    const auto start = std::chrono::steady_clock::now();
+    int left = 0;
+    for (SSceneObject& object : objects) {
+        if (object.placeFx || !LeadsSomewhere(object)) continue;
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) {
+            ++left;
+            continue;
+        }
+        object.placeFx = NewFxSprite(kPlaceFxSpec, nullptr);
+        if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx))
+            if (fx->animTask) fx->GetAnimTask()->Stop();  // CreateFx schedules it
+    }
+    return left;
+}
+
 void TQESceneObjects::CreateFx(TClock* clock) {
     for (SSceneObject& object : objects) {
         if (object.kind == kSceneObjectEffect) {
@@ -283,10 +308,17 @@ void TQESceneObjects::CreateFx(TClock* clock) {
                 task->Schedule(kFxTaskPeriodMs, true, true, false);
             }
         }
-        bool leadsSomewhere = false;
-        for (const STaskLink& link : object.MouseClick)
-            if (IsResolved(link)) leadsSomewhere = true;
-        if (leadsSomewhere) object.placeFx = NewFxSprite(kPlaceFxSpec, clock);
+        if (!LeadsSomewhere(object)) {
+            object.placeFx.reset();
+        } else if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx)) {
+            // Made ahead by PrepareFx: onto the clock like the effect objects' own.
+            if (TFxSpriteAnimTask* task = fx->animTask ? fx->GetAnimTask() : nullptr) {
+                task->SetClock(clock);
+                task->Schedule(kFxTaskPeriodMs, true, true, false);
+            }
+        } else {
+            object.placeFx = NewFxSprite(kPlaceFxSpec, clock);
+        }
     }
     for (int i = 0; i < kTakeFxPoolSize; ++i) {
         STakeFx record;

@@ -84,6 +84,11 @@ public:
     void LoadObjects(const TSharedString& levelName);
     // Moves the effects onto the game window's clock and makes the place and take effects.
     void CreateFx(TClock* clock);
+    // Makes the place effects of objects that lead somewhere (a resolved MouseClick link) ahead
+    // of CreateFx, for about `budgetMs` at most, unscheduled until CreateFx puts them on the
+    // game's clock; the loader spreads them over its last calls. Returns how many are still to
+    // make.
+    int PrepareFx(double budgetMs);
     // The first object of that name gets a click link and becomes active.
     void AddTaskToObject(const TSharedString& objectName, const TSharedString& taskName, int taskIndex);
     // Click links to the task (plus unfinished animation links) of the active objects in

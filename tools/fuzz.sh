@@ -14,7 +14,8 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(text_table xml_node animation font_table text_markup particle_script
                                       level_rooms level_objects level_logic dialog tutorial_file bag_item
                                       settings_file profiles_file saved_game phone_parameter
-                                      switch_parameter anchor_anim credits_file puzzle_layout)
+                                      switch_parameter anchor_anim credits_file puzzle_layout disguise_level
+                                      level_art)
 
 tools/deps.sh
 

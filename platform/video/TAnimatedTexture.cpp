@@ -100,15 +100,19 @@ std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
-}  // namespace
 
-TAnimatedTextureRef TAnimatedTexture::Get(const TSharedString& name) {
-    if (name.IsEmpty()) return TAnimatedTextureRef();
+std::string AnimationFile(const TSharedString& name) {
     std::string file = name.Str();
     std::string lower(file);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".xml") != 0) file += ".xml";
+    return file;
+}
+}  // namespace
 
+TAnimatedTextureRef TAnimatedTexture::Get(const TSharedString& name) {
+    if (name.IsEmpty()) return TAnimatedTextureRef();
+    const std::string file = AnimationFile(name);
     const std::string key = GetDataFolder() + '\n' + file;
     auto found = Cache().find(key);
     if (found != Cache().end()) return found->second;
@@ -117,6 +121,23 @@ TAnimatedTextureRef TAnimatedTexture::Get(const TSharedString& name) {
     if (ReadWholeFile(file, bytes, false)) anim = FromXml(bytes, FolderOf(file), file);
     Cache()[key] = anim;
     return anim;
+}
+
+void TAnimatedTexture::Preload(const std::vector<TSharedString>& names) {
+    std::vector<TSharedString> pictures;
+    for (const TSharedString& name : names) {
+        if (name.IsEmpty()) continue;
+        const std::string file = AnimationFile(name);
+        if (Cache().count(GetDataFolder() + '\n' + file)) continue;
+        // Only the picture's name is read here; Get reads the file again and says what is wrong.
+        std::string bytes;
+        tinyxml2::XMLDocument doc;
+        if (!ReadWholeFile(file, bytes, false) || doc.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS) continue;
+        const tinyxml2::XMLElement* root = doc.RootElement();
+        const char* image = root && std::string(root->Name()) == "animation" ? root->Attribute("image") : nullptr;
+        if (image) pictures.push_back(TSharedString(FolderOf(file) + image));
+    }
+    TTexture::Preload(pictures);
 }
 
 void TAnimatedTexture::ClearCache() { Cache().clear(); }

@@ -44,6 +44,9 @@ public:
     // Cached by name. "x.xml" or "x" (then "x.xml" is tried). Empty, quietly, when there is no
     // such file (so callers can probe); a file that is there but broken logs one line.
     static TAnimatedTextureRef Get(const TSharedString& name);
+    // Has the pictures of these animations (names as for Get) decoded ahead on the worker
+    // threads (TTexture::Preload); files that are missing or broken are left to Get.
+    static void Preload(const std::vector<TSharedString>& names);
     // Builds one from XML text; `folder` is where the image name is looked up ("" = data root).
     static TAnimatedTextureRef FromXml(const std::string& xml, const TSharedString& folder,
                                        const TSharedString& nameForLog);

@@ -18,15 +18,23 @@ std::set<TTexture*>& LiveTextures() {
 }
 }  // namespace
 
+void ForEachLiveTexture(const std::function<void(TTexture&)>& visit) {
+    const std::set<TTexture*> live(LiveTextures());
+    for (TTexture* t : live) visit(*t);
+}
+
 void ReleaseAllNativeTextures() {
     for (TTexture* t : LiveTextures()) {
         TTextureNative* n = t->Native();
         if (n->texture) {
-            // A render texture's picture lives only on the renderer: keep it in memory.
+            // What lives only on the renderer (a render texture's picture, a loaded picture's
+            // colours) is read into memory first, so that it can be made again.
             if (t->IsRenderTexture()) {
                 TPackedColor* p;
                 int pitch;
                 if (t->LockPixels(p, pitch)) t->UnlockPixels();
+            } else {
+                TTextureAccess::KeepPixels(*t);
             }
             SDL_DestroyTexture(n->texture);
             *n = TTextureNative();
@@ -90,6 +98,8 @@ SDL_Texture* NativeTexture(TTexture& t) {
             TRenderer::Instance()->RebindTarget();
         }
     } else {
+        // A loaded picture is made when it is loaded; only one with pixels in memory is made here.
+        if (TTextureAccess::Pixels(t).empty()) return nullptr;
         n->texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                        t.GetWidth(), t.GetHeight());
         if (!n->texture) {
@@ -120,8 +130,45 @@ void SetNativeState(TTextureNative& n, SDL_BlendMode blend, uint8_t r, uint8_t g
     }
 }
 
+bool TTexture::ReadBackPicture() {
+    SDL_Renderer* renderer = VideoBackendRenderer();
+    if (!renderer || !mNative->texture) return false;
+    // Copied unblended into a target of our own layout, then read.
+    SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, mWidth, mHeight);
+    if (!copy) {
+        DebugPrintf("TTexture: cannot read \"%s\" back: %s", mName.CStr(), SDL_GetError());
+        return false;
+    }
+    SetNativeState(*mNative, SDL_BLENDMODE_NONE, 255, 255, 255, 255);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, copy);
+    SDL_RenderSetScale(renderer, 1.0f, 1.0f);
+    SDL_RenderSetViewport(renderer, nullptr);
+    std::vector<TPackedColor> pixels(static_cast<size_t>(mWidth) * mHeight);
+    const bool ok = SDL_RenderCopy(renderer, mNative->texture, nullptr, nullptr) == 0 &&
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), mWidth * 4) == 0;
+    SDL_DestroyTexture(copy);
+    TRenderer::Instance()->RebindTarget();
+    if (!ok) {
+        DebugPrintf("TTexture: cannot read \"%s\" back: %s", mName.CStr(), SDL_GetError());
+        return false;
+    }
+    mPixels.swap(pixels);
+    mMask = TAlphaMask();  // the pixels answer from now on
+    // Uploads of changed pixels are ARGB8888: a picture uploaded in its decoder's layout is made
+    // again in that one.
+    Uint32 format = 0;
+    SDL_QueryTexture(mNative->texture, &format, nullptr, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_DestroyTexture(mNative->texture);
+        *mNative = TTextureNative();
+        NativeTexture(*this);
+    }
+    return true;
+}
+
 bool TTexture::SyncPixels() {
-    if (!mIsTarget) return !mPixels.empty();
+    if (!mIsTarget) return !mPixels.empty() || ReadBackPicture();
     const size_t count = static_cast<size_t>(mWidth) * mHeight;
     if (mPixels.size() != count) {
         // Never read yet: what the renderer holds, or the cleared start.
@@ -170,9 +217,13 @@ void TTexture::UnlockPixels() {
 }
 
 uint8_t TTexture::AlphaAt(int x, int y) {
-    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || !SyncPixels() || mPixels.empty()) return 0;
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return 0;
+    if (!mIsTarget && mPixels.empty()) return mMask.At(x, y);
+    if (!SyncPixels() || mPixels.empty()) return 0;
     return mPixels[static_cast<size_t>(y) * mWidth + x].GetAlpha();
 }
+
+size_t TTexture::HeldBytes() const { return mPixels.capacity() * sizeof(TPackedColor) + mMask.HeldBytes(); }
 
 bool TTexture::CopyRect(const TTextureRef& src, const TIntRect& srcRect, int dstX, int dstY) {
     if (!src) return false;

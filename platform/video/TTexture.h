@@ -1,7 +1,9 @@
 #pragma once
-// A picture on the renderer, with its pixels kept in memory (ARGB8888, alpha in the top byte)
-// for pixel hit tests and LockPixels. Loaded pictures are cached by name; render textures are
-// drawn into between TRenderer::BeginRenderTarget and EndRenderTarget.
+// A picture on the renderer. A loaded picture keeps only its alpha in memory (TAlphaMask, for
+// pixel hit tests); its full pixels (ARGB8888, alpha in the top byte) are read back from the
+// renderer the first time LockPixels or CopyRect asks for them, and kept from then on. Render
+// textures keep their pixels, and so do pictures made from pixels. Loaded pictures are cached by
+// name; render textures are drawn into between TRenderer::BeginRenderTarget and EndRenderTarget.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/TSharedString.h"
+#include "platform/video/AlphaMask.h"
 #include "platform/video/TDrawSpec.h"
 
 class TTexture;
@@ -29,13 +32,20 @@ public:
     // larger than kMaxPictureSide either way, gives an empty reference and one log line (per
     // name). `flags` is kept for callers; unused.
     static TTextureRef Get(const TSharedString& name, int flags = 0);
+    // Starts decoding pictures on worker threads (names as for Get; names cached, on their way
+    // already, or with no file are skipped). Get then takes a started picture, waiting for it
+    // if it is still being decoded.
+    static void Preload(const std::vector<TSharedString>& names);
+    // Makes the textures of started pictures that are decoded by now, for about `budgetMs` at
+    // most, into the cache. Returns how many started pictures are still to be made.
+    static int MakePreloaded(double budgetMs);
     // A texture to draw into, cleared to transparent black. Without `alpha` it is opaque
     // (reads back with alpha 255). Empty reference when w or h is not positive.
     static TTextureRef CreateRenderTexture(int width, int height, bool alpha = true);
     // A picture made from pixels (0xAARRGGBB, `pitchInPixels` per row; 0 = width).
     static TTextureRef CreateFromPixels(int width, int height, const TPackedColor* pixels,
                                         int pitchInPixels = 0);
-    // Forgets every cached picture (references still held stay valid).
+    // Forgets every cached picture (references still held stay valid) and every started one.
     static void ClearCache();
     // Drops cached pictures nobody else holds; returns how many.
     static int ReleaseUnused();
@@ -68,8 +78,11 @@ public:
     // Replaces this texture's pixels at (dstX, dstY) with `srcRect` of `src`, alpha included,
     // without blending. The rectangle is clipped to both textures. False when nothing was copied.
     bool CopyRect(const TTextureRef& src, const TIntRect& srcRect, int dstX, int dstY);
-    // Alpha of one pixel (0 outside); reads back a render texture when needed.
+    // Alpha of one pixel (0 outside), from the alpha mask of a loaded picture; reads back a
+    // render texture when needed.
     uint8_t AlphaAt(int x, int y);
+    // Bytes of pixels and alpha this texture holds in memory beside the renderer's copy.
+    size_t HeldBytes() const;
 
     // Counts the changes of the picture (drawn into, unlocked, copied into), so that a picture
     // of it kept elsewhere knows when it is stale.
@@ -82,13 +95,18 @@ private:
     friend struct TTextureAccess;
     friend struct TTextureLoader;
     TTexture(int width, int height, bool alpha, bool target);
-    // The current pixels (read back from a render texture when it was drawn into).
+    // The current pixels (read back from a render texture when it was drawn into, from the
+    // renderer for a loaded picture the first time).
     bool SyncPixels();
+    bool ReadBackPicture();
     // Before the picture changes.
     void WillChange();
 
     std::unique_ptr<TTextureNative> mNative;
-    std::vector<TPackedColor> mPixels;  // width * height; a render texture's are stale while mGpuNewer
+    // width * height, or empty for a loaded picture nobody asked for them; a render texture's
+    // are stale while mGpuNewer.
+    std::vector<TPackedColor> mPixels;
+    TAlphaMask mMask;  // a loaded picture's alpha while mPixels is empty
     TSharedString mName;
     int mWidth;
     int mHeight;

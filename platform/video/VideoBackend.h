@@ -2,12 +2,14 @@
 // Internal to the engine's backends (video, text, system): the SDL objects behind the renderer.
 #include <SDL.h>
 
+#include <functional>
+
 #include "platform/video/TTexture.h"
 
 SDL_Window* VideoBackendWindow();      // made on first use (hidden until OpenDisplay)
 SDL_Renderer* VideoBackendRenderer();  // null only when SDL video cannot start
-// A texture with a copy of the surface's pixels (any format; converted to ARGB8888).
-// Empty for a null or empty surface.
+// A texture of the surface's pixels (any format), uploaded as they are when the renderer takes
+// their layout; the caller keeps and frees the surface. Empty for a null or empty surface.
 TTextureRef TextureFromSurface(SDL_Surface* surface);
 
 // The SDL texture behind a TTexture and the state last set on it (to skip repeated calls).
@@ -30,6 +32,10 @@ struct TTextureAccess {
         ++t.mVersion;
     }
     static std::vector<TPackedColor>& Pixels(TTexture& t) { return t.mPixels; }
+    // A loaded picture's pixels read back into memory (kept); false when it has none to read.
+    static bool KeepPixels(TTexture& t) { return t.SyncPixels(); }
 };
 // Drops every SDL texture (their pixels stay) before the renderer goes away.
 void ReleaseAllNativeTextures();
+// Every texture alive now (the benchmarks list what a program holds).
+void ForEachLiveTexture(const std::function<void(TTexture&)>& visit);

@@ -321,6 +321,55 @@ TEST(MiniGameRegistry, ResetStopsTheGameReleasesAllAndForgetsTheLast) {
     EXPECT_EQ(r.manager.GetGameCount(), 3);  // the games stay registered
 }
 
+// A game whose update ends the level (the registry reset) or hands over to the next game: the
+// registry leaves what that did as it stands instead of acting on the game it called.
+struct SHandOverCase {
+    const char* what;
+    bool resets;          // the update resets the registry
+    const char* follows;  // else the update ends the game and starts this one
+    int current;          // afterwards
+    float fade;
+};
+
+class MiniGameUpdateHandOver : public ::testing::TestWithParam<SHandOverCase> {};
+
+TEST_P(MiniGameUpdateHandOver, TheRegistryRechecksItsGameAfterTheUpdate) {
+    const SHandOverCase& c = GetParam();
+    SRegistry r{"Final", "FinalDemo"};
+    class THandingOver : public TRecordingGame {
+    public:
+        THandingOver(TQEMiniGameManager& m, const SHandOverCase& hc) : manager(m), handOver(hc) {}
+        void Update(float) override {
+            if (handOver.resets) {
+                manager.Reset();
+                return;
+            }
+            active = false;
+            manager.Start(handOver.follows, false);
+        }
+        TQEMiniGameManager& manager;
+        const SHandOverCase& handOver;
+    };
+    boost::shared_ptr<THandingOver> game = boost::make_shared<THandingOver>(r.manager, c);
+    r.manager.games[0] = game;
+    game->name = "Final";
+    r.manager.Start("Final", true);
+    r.manager.Update(0.1f);
+    EXPECT_EQ(r.manager.current, c.current);
+    EXPECT_FLOAT_EQ(r.manager.fade, c.fade);
+    if (c.current >= 0) {
+        EXPECT_EQ(r[1].starts, 1);
+        r.manager.Update(0.1f);
+        EXPECT_EQ(r[1].updates, 1) << "the game that follows runs";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MiniGameUpdateHandOver,
+    ::testing::Values(SHandOverCase{"a reset leaves nothing shown", true, "", -1, 0.0f},
+                      SHandOverCase{"the next game started stays current", false, "FinalDemo", 1, 0.001f}),
+    testsupport::NamedBy<&SHandOverCase::what>());
+
 TEST(MiniGameRegistry, HintAndWindowInitGoToTheCurrentGameOnly) {
     SRegistry r{"Puzzle"};
     EXPECT_FALSE(r.manager.Hint());

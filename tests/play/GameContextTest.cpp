@@ -1,13 +1,20 @@
 // The level context: its statistics table, ResetLevel, and the staged loader over a small level
 // in a temporary data folder.
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/files/VirtualFs.h"
+#include "platform/video/TAnimatedTexture.h"
+#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
+#include "play/GameRoom.h"
 #include "play/LevelFiles.h"
 #include "play/RoomManager.h"
+#include "tests/frame/TestPng.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -187,3 +194,46 @@ TEST_F(GameContextLoad, LevelNamesThatAreNotFolderNamesLoadNothing) {
 }
 
 }  // namespace
+
+// The level's pictures are decoded ahead from the first call on: once the workers are through,
+// the objects' and the rooms' steps find them made and read no picture file.
+TEST_F(GameContextLoad, PicturesAreDecodedAheadOfTheirSteps) {
+    TTexture::ClearCache();
+    TAnimatedTexture::ClearCache();
+    std::string objects, rooms;
+    for (int i = 0; i < 6; ++i) {
+        const std::string picture = "art/object" + std::to_string(i) + ".png";
+        dir.Write(picture, testpng::Solid(20 + i, 10, 0xFF000000u | static_cast<uint32_t>(i)));
+        objects += "object" + std::to_string(i) + "\n10,10,0\n" + picture + "\n1,1\n\nLocation=hall\n-\n";
+    }
+    dir.Write("art/hall.png", testpng::Solid(64, 48, 0xFF102030u));
+    dir.Write("art/desk.png", testpng::Solid(32, 32, 0xFF302010u));
+    rooms = "hall\nart/hall.png\n\n\n\n-\ndesk\nart/desk.png\nhall\n\n\n-\n";
+    dir.Write("levels/ahead/objects.cfg", objects);
+    dir.Write("levels/ahead/level.cfg", rooms);
+
+    TKAZ_GameRoomManager roomManager;
+    TQEGameContext context;
+    context.roomManager = &roomManager;
+    context.SetLevelName("ahead");
+    ASSERT_FALSE(context.LoadStep());
+    // The workers run on real time; the later calls take what they have decoded.
+    for (int i = 0; i < 2000 && TTexture::MakePreloaded(50.0) > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::filesystem::remove_all(dir.Path() + "/art");
+
+    EXPECT_EQ(LoadAll(context), 18);
+    ASSERT_EQ(context.sceneObjects.GetObjectCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const TTextureRef t = context.sceneObjects.objects[static_cast<size_t>(i)].sprite->GetTexture();
+        ASSERT_TRUE(t) << i;
+        EXPECT_EQ(t->GetWidth(), 20 + i);
+    }
+    ASSERT_EQ(roomManager.GetRoomCount(), 2);
+    ASSERT_TRUE(roomManager.RoomAt(0)->background);
+    EXPECT_EQ(roomManager.RoomAt(0)->background->GetWidth(), 64);
+    ASSERT_TRUE(roomManager.RoomAt(1)->background);
+    EXPECT_EQ(roomManager.RoomAt(1)->background->GetHeight(), 32);
+    context.ResetLevel();
+    TTexture::ClearCache();
+}

@@ -57,7 +57,7 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
     ASSERT_TRUE(texts.Load("texts/texts.txt"));
     texts.SetLogMissing(false);
     std::set<int> kinds;
-    for (const char* level : {"level1", "level2"}) {
+    for (const char* level : {"level1", "level2", "level6"}) {
         EXPECT_TRUE(LoadLevel(level).empty()) << level;
         ASSERT_GT(Logic().GetTaskCount(), 0) << level;
         for (const SSceneObject& o : Objects()) {
@@ -80,10 +80,12 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 
-TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
+TEST_F(SampleLevels, LevelTwoPlaysThroughOnToLevelThree) {
     gGameContext.SetLevelName("level2");
     LoadLevel("level2");
-    Frames(2);
+    // The taxi ride and the three-hours caption come first: no scene is registered here, so each
+    // of their tasks only takes a frame.
+    Frames(4);
     EXPECT_FALSE(Object("exit_door").visible);
     EXPECT_EQ(gGameContext.dialogPlayer.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg")
         << "the clockmaker speaks first";
@@ -122,7 +124,7 @@ TEST_F(SampleLevels, LevelTwoPlaysThroughBackToTheMenu) {
     EXPECT_EQ(Logic().OnObjectClicked(&Object("exit_door")), kClickCorrect);
     Frames(1);
     EXPECT_TRUE(Logic().levelFinished);
-    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    EXPECT_EQ(gGameContext.GetLevelName(), "level3");
     EXPECT_EQ(gGameContext.GetStat("CompletedYN"), "Y");
 }
 

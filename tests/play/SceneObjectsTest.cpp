@@ -428,3 +428,34 @@ TEST_F(SceneObjectsTest, ClearDropsObjectsEffectsAndTheirFrameTasks) {
 }
 
 }  // namespace
+
+// The loader makes the place effects ahead over its last calls; the game window's CreateFx then
+// only puts them on its clock, and follows the links as they are by then.
+TEST_F(SceneObjectsTest, PlaceEffectsMadeAheadAreTheOnesCreateFxKeeps) {
+    data.Write("fx/place.lua", "function Update(ms) end");
+    data.Write("fx/object_get.lua", "function Update(ms) end");
+    Load(Object("door", "100,100,0", "", "1,1", "MouseClick=t") + Object("lamp", "200,100,0", "", "1,1", "MouseClick=t") +
+         Object("rug", "300,100,0", "") + Object("late", "400,100,0", ""));
+    objects.objects[0].MouseClick[0].taskIndex = 0;
+    objects.objects[1].MouseClick[0].taskIndex = 0;
+    EXPECT_EQ(objects.PrepareFx(0.0), 2) << "no time given: nothing made, two to make";
+    EXPECT_EQ(objects.PrepareFx(1000.0), 0);
+    const TSpriteRef door = objects.objects[0].placeFx;
+    ASSERT_TRUE(door);
+    ASSERT_TRUE(objects.objects[1].placeFx);
+    EXPECT_FALSE(objects.objects[2].placeFx) << "leads nowhere";
+    EXPECT_FALSE(TFxSprite::Cast(door)->GetAnimTask()->IsScheduled()) << "still before the game's clock exists";
+
+    // Meanwhile the saved game took the lamp's link and gave the last object one.
+    objects.objects[1].MouseClick.clear();
+    objects.AddTaskToObject("late", "t", 0);
+    TClock clock;
+    objects.CreateFx(&clock);
+    EXPECT_EQ(objects.objects[0].placeFx, door) << "made ahead, kept";
+    EXPECT_EQ(TFxSprite::Cast(door)->GetAnimTask()->GetClock(), &clock);
+    EXPECT_TRUE(TFxSprite::Cast(door)->GetAnimTask()->IsScheduled());
+    EXPECT_FALSE(objects.objects[1].placeFx) << "leads nowhere any more";
+    EXPECT_FALSE(objects.objects[2].placeFx);
+    ASSERT_TRUE(objects.objects[3].placeFx) << "made by CreateFx itself";
+    EXPECT_EQ(TFxSprite::Cast(objects.objects[3].placeFx)->GetAnimTask()->GetClock(), &clock);
+}

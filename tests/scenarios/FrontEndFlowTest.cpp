@@ -125,6 +125,14 @@ TEST_F(FrontEndFlow, FromTheLogosThroughTheMenuIntoLevelOneAndBack) {
     EXPECT_EQ(gGameContext.loadStep, TQEGameContext::kLevelLoaded);
     ASSERT_NE(rooms.GetCurrentRoom(), nullptr);
     EXPECT_EQ(rooms.GetCurrentRoom()->name, "hall");
+    // The level opens with the introduction, under which the pause menu waits: three clicks end it.
+    ASSERT_TRUE(Until([&] { return gGameContext.miniGames.fade == 1.0f; }));
+    EXPECT_EQ(gGameContext.miniGames.GetCurrentName(), "Intro");
+    for (int click = 0; click < 3; ++click) {
+        Click(TIntPoint(400, 400));
+        Idle();
+    }
+    ASSERT_TRUE(Until([&] { return gGameContext.miniGames.fade == 0.0f; }));
     OpenPauseMenu();
     ASSERT_TRUE(Until([&] { return Shown("PauseWindow"); }));
     ClickWindow("pausemenu");

@@ -123,6 +123,9 @@ protected:
         PlayWorld::TearDown();
         gGameContext.miniGames.games.clear();
         gProfileManager.Current().tutorial = 1;
+        // The next test starts its level afresh: the default record keeps no saved game of this
+        // one (its room switches and autosaves wrote one once the introduction was over).
+        gProfileManager.Current().ResetProgress();
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -199,11 +202,25 @@ protected:
         EXPECT_TRUE(Game()->snapshot);
         EXPECT_EQ(manager->TopModal(), Game());
         EXPECT_EQ(RoomName(), "hall");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 31);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 32);
         // The sample data is clean: no file read by the loader complains.
         EXPECT_EQ(log.Count("levels/"), 0);
         EXPECT_EQ(log.Count("cannot"), 0);
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+        ASSERT_NO_FATAL_FAILURE(PassTheIntroduction());
+    }
+    // The level opens with the introduction: three clicks move its captions on and end it, and
+    // the scene then fades out; clicks on it reach no room.
+    void PassTheIntroduction() {
+        TQEMiniGameManager& games = gGameContext.miniGames;
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 1.0f; }, 16, 60));
+        ASSERT_EQ(games.GetCurrentName(), "Intro");
+        for (int click = 0; click < 3; ++click) {
+            Click(kHallEmpty);
+            Idle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 0.0f; }, 16, 60));
+        ASSERT_EQ(Stat("NumofClicks"), 0);
     }
 
     // Level two behind the loading screen, as a player who goes on from level one meets it.
@@ -215,6 +232,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(RoomName(), "street");
+        ASSERT_NO_FATAL_FAILURE(PassTheTaxiRide());
         // The clockmaker's dialog first: a click on each of its blocks once it is shown.
         const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
         ASSERT_TRUE(dialog.active);
@@ -224,6 +242,22 @@ protected:
         }
         ASSERT_TRUE(RunUntil([&] { return !dialog.active; }, 16, 60));
         ASSERT_EQ(Stat("NumofClicks"), 0);
+    }
+    // Level two opens with the taxi ride, which three clicks end, and the three-hours caption,
+    // which ends itself after 4 s; the clockmaker's dialog waits for both.
+    void PassTheTaxiRide() {
+        TQEMiniGameManager& games = gGameContext.miniGames;
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 1.0f; }, 16, 60));
+        ASSERT_EQ(games.GetCurrentName(), "Taxi");
+        EXPECT_FALSE(gGameContext.dialogPlayer.active);
+        for (int click = 0; click < 3; ++click) {
+            Click(kStreetEmpty);
+            Idle();
+        }
+        ASSERT_TRUE(RunUntil([&] { return games.GetCurrentName() == "ThreeHours"; }, 16, 120));
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 0.0f; }, 100, 60));
+        ASSERT_EQ(Stat("NumofClicks"), 0);
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.dialogPlayer.active; }, 16, 10));
     }
     // The lock as start-up registered it.
     TKAZ_MiniGameLock* Lock() {
@@ -602,13 +636,14 @@ TEST_F(SamplePlayThrough, LevelOneFinishedByClicksLoadsLevelTwo) {
     EXPECT_EQ(gGameContext.loadStep, kLoaded);
     EXPECT_EQ(RoomName(), "street");
     EXPECT_EQ(rooms.GetRoomCount(), 2);
-    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 18);
+    EXPECT_EQ(gGameContext.levelLogic.GetTaskCount(), 20);
     EXPECT_EQ(Stat("NumofClicks"), 0) << "a new level's statistics";
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
 
-    // Level two opens with the clockmaker's dialog, which holds the street until the player has
-    // clicked through both of its blocks.
+    // Level two opens with the taxi ride and the three-hours caption, then the clockmaker's
+    // dialog, which holds the street until the player has clicked through both of its blocks.
     ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
+    ASSERT_NO_FATAL_FAILURE(PassTheTaxiRide());
     const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
     ASSERT_TRUE(dialog.active);
     EXPECT_EQ(dialog.GetFileName(), "assets/levels/dialogs/level2_clockmaker.cfg");
@@ -855,10 +890,12 @@ TEST_F(SamplePlayThrough, LevelTwoBagItemsAreUsedOnTheScene) {
     EXPECT_EQ(Stat("IncorrectClicks"), 2);
     Click(kStreetDoor);
     EXPECT_EQ(TaskState("the_end"), kTaskActive);
-    // The end of the story closes the game at once, back to the first level.
-    Idle();
-    EXPECT_EQ(Game(), nullptr);
-    EXPECT_EQ(gGameContext.GetLevelName(), "level1");
+    // The door leads on to level three, the clockmaker's workshop, with an empty bag.
+    ASSERT_TRUE(RunUntil([&] { return gGameContext.levelLogic.levelFinished; }, 16, 3));
+    EXPECT_EQ(gGameContext.GetLevelName(), "level3");
+    ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Game() != nullptr && GameShown(); }));
+    EXPECT_EQ(RoomName(), "workshop");
     EXPECT_EQ(bag.GetItemCount(), 0);
 }
 
@@ -970,6 +1007,7 @@ protected:
             ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(RoomName(), "hall");
+        ASSERT_NO_FATAL_FAILURE(PassTheIntroduction());
     }
     // Escape as the platform delivers it: the key, then its character.
     void PressEscape() {

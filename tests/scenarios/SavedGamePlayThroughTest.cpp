@@ -60,6 +60,8 @@ protected:
     void SetUp() override {
         SetUserFolder(user.Path());
         StartProgram();
+        // The profiles of this test's own user folder (none), not those an earlier test left.
+        gProfileManager.LoadProfiles();
         ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
         ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
         // Ann wants no tutorial notes: they hold the tasks while they show, and have a
@@ -157,6 +159,26 @@ protected:
     void LoadLevel() {
         LoadLevel([] {});
     }
+    // A fresh level opens with its story scenes, which hold its tasks: the scene of that name
+    // shown, then `clicks` clicks on it, and the scene faded out.
+    void PassScene(const char* name, int clicks) {
+        TQEMiniGameManager& games = gGameContext.miniGames;
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 1.0f && games.GetCurrentName() == name; }, 16, 400)) << name;
+        for (int i = 0; i < clicks; ++i) {
+            Click(TIntPoint(400, 150));
+            Idle();
+        }
+        // Faded out, or followed at once by the next scene.
+        ASSERT_TRUE(RunUntil([&] { return games.fade == 0.0f || games.GetCurrentName() != name; }, 16, 400)) << name;
+    }
+    // Level one's introduction.
+    void PassLevelOneOpening() { ASSERT_NO_FATAL_FAILURE(PassScene("Intro", 3)); }
+    // Level two's taxi ride and three-hours caption, until the clockmaker's dialog begins.
+    void PassLevelTwoOpening() {
+        ASSERT_NO_FATAL_FAILURE(PassScene("Taxi", 3));
+        ASSERT_NO_FATAL_FAILURE(PassScene("ThreeHours", 0));
+        ASSERT_TRUE(RunUntil([&] { return gGameContext.dialogPlayer.active; }, 16, 10));
+    }
 
     // The running level's record; an animation's frame and whether it plays are left out,
     // since the engine clock runs on while the program is started again.
@@ -187,6 +209,7 @@ protected:
 // from there.
 TEST_F(SavedGamePlayThrough, LevelOneGoesOnWhereThePlayerLeft) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    ASSERT_NO_FATAL_FAILURE(PassLevelOneOpening());
     EXPECT_EQ(RoomName(), "hall") << "a new profile starts at the beginning";
     Click(kHallKey);
     Click(kHallCog);
@@ -233,6 +256,7 @@ TEST_F(SavedGamePlayThrough, LevelTwoComesBackInItsDialogAndWithItsBag) {
     gGameContext.SetLevelName("level2");
     ASSERT_TRUE(gProfileManager.SaveProfiles());
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    ASSERT_NO_FATAL_FAILURE(PassLevelTwoOpening());
     const TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
     ASSERT_TRUE(dialog.active);
     ASSERT_TRUE(RunUntil([&] { return dialog.fade == 1.0f; }, 16, 120));
@@ -278,6 +302,7 @@ TEST_F(SavedGamePlayThrough, LevelTwoComesBackInItsDialogAndWithItsBag) {
 // restart, holds the HUD on its task list, and opens on the note's digits.
 TEST_F(SavedGamePlayThrough, TheLockComesBackOnTheScreen) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    ASSERT_NO_FATAL_FAILURE(PassLevelOneOpening());
     Click(kHallStrongbox);
     ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
     ASSERT_TRUE(Lock()->active);
@@ -308,6 +333,7 @@ TEST_F(SavedGamePlayThrough, TheLockComesBackOnTheScreen) {
 // phone, and the number dialled after the start ends it.
 TEST_F(SavedGamePlayThrough, ThePhoneGameComesBackWithTheHudOnItsPhone) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    ASSERT_NO_FATAL_FAILURE(PassLevelOneOpening());
     Click(kHallTelephone);
     ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 12));
     ASSERT_EQ(gGameContext.miniGames.GetCurrentName(), "Phone");
@@ -337,6 +363,7 @@ TEST_F(SavedGamePlayThrough, ThePhoneGameComesBackWithTheHudOnItsPhone) {
 // start opens level two afresh.
 TEST_F(SavedGamePlayThrough, QuittingAFinishedLevelKeepsTheNextLevelFresh) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    ASSERT_NO_FATAL_FAILURE(PassLevelOneOpening());
     Click(kHallKey);
     Idle();
     // The level ends as its last task ends it, and the player quits while its window fades.
