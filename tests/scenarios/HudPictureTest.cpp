@@ -1,7 +1,7 @@
 // Level one played by hand with the HUD's side kept as a picture: every frame on the screen is
-// the very frame its draws make without the picture, while rows grow in, the hint button is
-// hovered and used, the silhouette panel opens, rows leave and the bag icon shows; and while
-// nothing changes on the HUD, the picture stands in for its draws.
+// the very frame its draws make without the picture, under the introduction, while rows grow
+// in, the hint button is hovered and used, the silhouette panel opens, rows leave and the bag
+// icon shows; and while nothing changes on the HUD, the picture stands in for its draws.
 #include <string>
 #include <vector>
 
@@ -41,6 +41,7 @@ protected:
         PlayWorld::TearDown();
         gGameContext.miniGames.games.clear();
         gProfileManager.Current().tutorial = 1;
+        gProfileManager.Current().ResetProgress();  // no saved game of this level for the next test
     }
 
     void Send(int type, const TIntPoint& p) {
@@ -102,7 +103,17 @@ TEST_F(HudPicture, FramesAreThoseOfTheDrawsAndStillFramesReuseThePicture) {
     ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
     for (int i = 0; i < 400 && !(Game() && Game()->IsFullyShown() && !Game()->snapshot); ++i) Idle(50);
     ASSERT_TRUE(Game() && Game()->IsFullyShown());
-    Send(kEventMotion, kHallEmpty);
+    // The introduction opens the level, over the HUD; three clicks end it.
+    TQEMiniGameManager& games = gGameContext.miniGames;
+    for (int i = 0; i < 60 && games.fade < 1.0f; ++i) Idle();
+    ASSERT_EQ(games.GetCurrentName(), "Intro");
+    StepAndCompare("the introduction over the HUD", 2);
+    for (int click = 0; click < 3; ++click) {
+        Click(kHallEmpty);
+        Idle();
+    }
+    for (int i = 0; i < 60 && games.fade > 0.0f; ++i) Idle();
+    ASSERT_EQ(games.fade, 0.0f);
 
     StepAndCompare("the rows growing in", 12);
     Send(kEventMotion, kHintButton);
