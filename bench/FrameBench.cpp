@@ -317,7 +317,8 @@ public:
                 TWindowManager* manager = TWindowManager::Instance();
                 TGUI_FadeWindow* top = WindowCast<TGUI_FadeWindow>(manager->TopModal());
                 if (!top || !top->IsFullyShown()) return;
-                if (top->GetName() == TSharedString("logo")) {
+                // The message that no sound device is open (sound is off here) takes Escape too.
+                if (top->GetName() == TSharedString("logo") || top->GetName() == TSharedString("OkDialog")) {
                     PushEscape();
                     return;
                 }
@@ -343,6 +344,21 @@ public:
                     mStage = kDone;
                     return;
                 }
+                Next(kStory, now);
+                return;
+            }
+            case kStory: {
+                // A story scene opening the level (the introduction) goes on with clicks, as a
+                // player moves its captions on; the room is measured once none has shown for a while.
+                if (gGameContext.miniGames.fade > 0.0f) {
+                    mStageStart = now;
+                    if (now - mLastClick >= kStoryClickMs) {
+                        PushClick(450, 450);
+                        mLastClick = now;
+                    }
+                    return;
+                }
+                if (now - mStageStart < kStoryQuietMs) return;
                 gGameContext.roomManager->SwitchRoomByName(TSharedString(gPlan.room), true);
                 Next(kSettle, now);
                 return;
@@ -370,7 +386,8 @@ public:
     }
 
 private:
-    enum { kFirstScreen, kGameShown, kSettle, kMeasure, kDone };
+    enum { kFirstScreen, kGameShown, kStory, kSettle, kMeasure, kDone };
+    static constexpr double kStoryClickMs = 400, kStoryQuietMs = 1500;
     void Next(int stage, double now) {
         mStage = stage;
         mStageStart = now;
@@ -385,8 +402,28 @@ private:
         }
     }
 
+    // A left click at (x, y) of the window, with the move that brings the pointer there.
+    static void PushClick(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+
     int mStage = kFirstScreen;
     double mStageStart = 0;
+    double mLastClick = 0;
     framebench::TFrameMeter mMeter;
 };
 
