@@ -68,7 +68,7 @@ void TFxSpriteAnimTask::Run() {
 bool TFxSpriteAnimTask::MsUntilDue(uint32_t& ms) const {
     for (const TFxSpriteWeakRef& weak : sprites) {
         const TFxSpriteRef sprite = weak.lock();
-        if (sprite && sprite->drawnOnce && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
+        if (sprite && sprite->drawnSinceStep && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
     }
     return false;
 }
@@ -86,6 +86,7 @@ bool TFxSpriteAnimTask::AnimateStep() {
         TFxSpriteRef sprite = it->lock();
         if (sprite && !sprite->system.IsDone()) {
             for (uint32_t i = 0; i < steps && sprite->drawnOnce; ++i) sprite->system.Update(kStepMs);
+            if (steps > 0) sprite->drawnSinceStep = false;
             ++it;
             continue;
         }
@@ -143,6 +144,7 @@ void TFxSprite::InstallBindings(const TSharedString& spec) {
 bool TFxSprite::LoadSpec(const TSharedString& spec, TFxSpriteAnimTask* task, bool reset) {
     if (reset) {
         drawnOnce = false;
+        drawnSinceStep = false;
         system.Reset();
     }
     if (spec.IsEmpty()) return true;
@@ -232,6 +234,7 @@ void TFxSprite::Draw(const TDrawSpec& parent, int depth) {
         up.point = TVec2(combined.transform.m[1].x, -combined.transform.m[1].y);
     }
     drawnOnce = true;
+    drawnSinceStep = true;
 
     const int next = depth < 0 ? -1 : depth - 1;
     // A copy: a child may detach itself or others while drawing.
