@@ -2,7 +2,6 @@
 // (no file of its own: the logic file and the saved game hand it over). The registry starts the
 // game with it beside the HUD and its phone; the picture is drawn, a wrong number is called, and
 // then the first accepted number, typed on the keypad when it can be, which must end the game.
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,30 +9,17 @@
 
 #include "frame/SoundChannels.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MiniGameFuzzSupport.h"
 #include "hud/GameInterface.h"
 #include "hud/PhoneState.h"
 #include "minigames/MiniGamePhone.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/core/Time.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
 
 namespace {
 
-TQEGameInterface* gHud = nullptr;
-boost::shared_ptr<TKAZ_MiniGamePhone> gGame;
-TTextureRef gTarget;
-
-// The HUD and the game go before the platform does, as the game's main function ends them.
-void EndGame() {
-    gGameContext.ResetLevel();
-    gGameContext.miniGames.games.clear();
-    gGame.reset();
-    gHud->Release();
-    gGameContext.gameInterface = nullptr;
-    gTarget.reset();
-}
+TKAZ_MiniGamePhone* gGame = nullptr;
 
 const char kFaces[] = "123456789*0#";
 
@@ -58,42 +44,27 @@ void Frames(TManualTime& time, int count) {
     for (int i = 0; i < count; ++i) {
         time.Advance(100);
         TSoundManager::Instance()->ReleaseFinished();
-        gHud->Update(0.1f);
+        fuzzsupport::Hud().Update(0.1f);
         if (gGameContext.miniGames.fade > 0.0f) gGameContext.miniGames.Update(0.1f);
         // A dialog the call started is clicked away at once.
         gGameContext.dialogPlayer.Clear();
     }
 }
 
-void Draw() {
-    TRenderer* renderer = TRenderer::Instance();
-    if (!renderer->BeginRenderTarget(gTarget, true)) return;
-    gGameContext.miniGames.DrawLayer(true);
-    gHud->Draw();
-    renderer->EndRenderTarget();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Start();
-    static TQEGameInterface hud;
-    gHud = &hud;
-    gGameContext.gameInterface = &hud;
-    gGameContext.SetLevelName("level1");
-    hud.Load(0);
-    hud.Load(1);
-    gGame = boost::make_shared<TKAZ_MiniGamePhone>();
-    gGameContext.miniGames.RegisterMiniGame("Phone", gGame);
-    gTarget = TTexture::CreateRenderTexture(1024, 768, true);
-    std::atexit(EndGame);
+    const boost::shared_ptr<TKAZ_MiniGamePhone> game = boost::make_shared<TKAZ_MiniGamePhone>();
+    gGame = game.get();
+    fuzzsupport::StartMiniGameWorld("level1", "Phone", game);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TManualTime time(100000);
     const std::string parameter(reinterpret_cast<const char*>(data), size);
-    TQEGameInterface& hud = *gHud;
+    TQEGameInterface& hud = fuzzsupport::Hud();
     gSoundChannels.StopAll();
     hud.SetMode(-1);
     hud.SetState(kHudTaskList);
@@ -103,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!gGame->active) __builtin_trap();
     Frames(time, 6);
     if (hud.currentState != kHudPhone) __builtin_trap();
-    Draw();
+    fuzzsupport::DrawMiniGames(true);
 
     // "#*#" is accepted only when the parameter says so.
     bool accepts = false;
@@ -117,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (gGame->active) __builtin_trap();  // the right number was not taken
     }
     Frames(time, 6);
-    Draw();
+    fuzzsupport::DrawMiniGames(true);
     gGameContext.miniGames.Reset();
     return 0;
 }

@@ -12,11 +12,10 @@
 
 #include "frame/SoundChannels.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MiniGameFuzzSupport.h"
 #include "hud/GameInterface.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "minigames/PuzzleLayoutFile.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
 
 namespace {
@@ -25,28 +24,10 @@ const char kFile[] = "assets/locations/minigames/puzzle/fuzz.xml";
 // Enough parts to touch each kind of them, few enough to keep an input quick.
 const size_t kPartsVisited = 24;
 
-TQEGameInterface* gHud = nullptr;
-boost::shared_ptr<TKAZ_MiniGamePuzzle> gGame;
-TTextureRef gTarget;
-
-void EndGame() {
-    gGameContext.ResetLevel();
-    gGameContext.miniGames.games.clear();
-    gGame.reset();
-    gHud->Release();
-    gGameContext.gameInterface = nullptr;
-    gTarget.reset();
-}
+TKAZ_MiniGamePuzzle* gGame = nullptr;
 
 void Frames(int count, float seconds = 0.05f) {
     for (int i = 0; i < count && gGameContext.miniGames.fade > 0.0f; ++i) gGameContext.miniGames.Update(seconds);
-}
-
-void Draw() {
-    TRenderer* renderer = TRenderer::Instance();
-    if (!renderer->BeginRenderTarget(gTarget, true)) return;
-    gGameContext.miniGames.DrawLayer(true);
-    renderer->EndRenderTarget();
 }
 
 TIntPoint PointOf(const SPuzzlePart& part) {
@@ -83,16 +64,9 @@ void SettleMoves() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Start();
-    static TQEGameInterface hud;
-    gHud = &hud;
-    gGameContext.gameInterface = &hud;
-    gGameContext.SetLevelName("level3");
-    hud.Load(0);
-    hud.Load(1);
-    gGame = boost::make_shared<TKAZ_MiniGamePuzzle>();
-    gGameContext.miniGames.RegisterMiniGame("Puzzle", gGame);
-    gTarget = TTexture::CreateRenderTexture(1024, 768, true);
-    std::atexit(EndGame);
+    const boost::shared_ptr<TKAZ_MiniGamePuzzle> game = boost::make_shared<TKAZ_MiniGamePuzzle>();
+    gGame = game.get();
+    fuzzsupport::StartMiniGameWorld("level3", "Puzzle", game);
     return 0;
 }
 
@@ -100,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::WriteDataFile(kFile, data, size);
     std::srand(static_cast<unsigned>(size));
     gSoundChannels.StopAll();
-    gHud->SetMode(-1);
-    gHud->SetState(kHudTaskList);
+    fuzzsupport::Hud().SetMode(-1);
+    fuzzsupport::Hud().SetState(kHudTaskList);
 
     SPuzzleLayout layout;
     const bool readable = ReadPuzzleLayout(kFile, layout);
@@ -116,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (gGame->parts.size() != layout.parts.size() || !EveryPlaceHeldOnce(gGame->parts)) __builtin_trap();
     Frames(12);
-    Draw();
+    fuzzsupport::DrawMiniGames();
 
     // Each part pointed at, pressed, turned, and pressed again; a miss pressed too.
     const size_t visited = std::min(gGame->parts.size(), kPartsVisited);
@@ -129,14 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Frames(1, 0.0f);
     }
     gGameContext.miniGames.OnMouseDown(TIntPoint(-5, -5));
-    Draw();
+    fuzzsupport::DrawMiniGames();
     SettleMoves();
 
     // Hints, each waited out.
     for (size_t i = 0; i < visited && gGame->active && !gGame->IsClosing(); ++i) {
         if (!gGame->Hint()) break;
         Frames(1, 0.05f);
-        Draw();
+        fuzzsupport::DrawMiniGames();
         SettleMoves();
     }
 
@@ -154,11 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!partOnSkip && gGame->active && !gGame->IsClosing()) __builtin_trap();
         }
     }
-    Draw();
+    fuzzsupport::DrawMiniGames();
     const bool won = gGame->IsClosing();
     Frames(100, 0.05f);
     if (won && gGame->active) __builtin_trap();  // 3 1/3 s after the win it has ended
-    Draw();
+    fuzzsupport::DrawMiniGames();
     gGameContext.miniGames.Reset();
     return 0;
 }

@@ -2,75 +2,47 @@
 // (no file of its own: the logic file and the saved game hand it over). The registry starts the
 // board with it beside the HUD; exactly "1" gives the second variant with its dialog. The board
 // is drawn, won by the presses its variant needs, and must then end within 0.5 s.
-#include <cstdlib>
 #include <string>
 
 #include <boost/make_shared.hpp>
 
 #include "frame/SoundChannels.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/MiniGameFuzzSupport.h"
 #include "hud/GameInterface.h"
 #include "minigames/MiniGameSwitch.h"
 #include "platform/core/Time.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
 
 namespace {
 
-TQEGameInterface* gHud = nullptr;
-boost::shared_ptr<TKAZ_MiniGameSwitch> gGame;
-TTextureRef gTarget;
-
-// The HUD and the game go before the platform does, as the game's main function ends them.
-void EndGame() {
-    gGameContext.ResetLevel();
-    gGameContext.miniGames.games.clear();
-    gGame.reset();
-    gHud->Release();
-    gGameContext.gameInterface = nullptr;
-    gTarget.reset();
-}
+TKAZ_MiniGameSwitch* gGame = nullptr;
 
 const TIntPoint kButton[TKAZ_MiniGameSwitch::kButtons] = {{322, 174}, {627, 511}, {533, 504}, {371, 564}, {464, 510}};
 
 void Frames(TManualTime& time, int count) {
     for (int i = 0; i < count; ++i) {
         time.Advance(100);
-        gHud->Update(0.1f);
+        fuzzsupport::Hud().Update(0.1f);
         if (gGameContext.miniGames.fade > 0.0f) gGameContext.miniGames.Update(0.1f);
     }
-}
-
-void Draw() {
-    TRenderer* renderer = TRenderer::Instance();
-    if (!renderer->BeginRenderTarget(gTarget, true)) return;
-    gGameContext.miniGames.DrawLayer(true);
-    renderer->EndRenderTarget();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzsupport::Start();
-    static TQEGameInterface hud;
-    gHud = &hud;
-    gGameContext.gameInterface = &hud;
-    gGameContext.SetLevelName("level4");
-    hud.Load(0);
-    hud.Load(1);
+    const boost::shared_ptr<TKAZ_MiniGameSwitch> game = boost::make_shared<TKAZ_MiniGameSwitch>();
+    gGame = game.get();
+    fuzzsupport::StartMiniGameWorld("level4", "Switch", game);
     gGameContext.dialogPlayer.Init();
-    gGame = boost::make_shared<TKAZ_MiniGameSwitch>();
-    gGameContext.miniGames.RegisterMiniGame("Switch", gGame);
-    gTarget = TTexture::CreateRenderTexture(1024, 768, true);
-    std::atexit(EndGame);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TManualTime time(100000);
     const std::string parameter(reinterpret_cast<const char*>(data), size);
-    TQEGameInterface& hud = *gHud;
+    TQEGameInterface& hud = fuzzsupport::Hud();
     gSoundChannels.StopAll();
     gGameContext.dialogPlayer.Clear();
     hud.SetMode(-1);
@@ -82,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool variantB = parameter.substr(0, parameter.find('\0')) == "1";
     if (game.variantB != variantB || gGameContext.dialogPlayer.active != variantB) __builtin_trap();
     Frames(time, 6);
-    Draw();
+    fuzzsupport::DrawMiniGames();
 
     // The dialog holds the board: a press flips nothing until it has gone.
     gGameContext.miniGames.OnMouseDown(kButton[1]);
@@ -99,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!game.ShowsGoal()) __builtin_trap();
     Frames(time, 6);
     if (game.active || hud.locked) __builtin_trap();  // not ended 0.5 s after the win
-    Draw();
+    fuzzsupport::DrawMiniGames();
     gGameContext.miniGames.Reset();
     game.Release();
     return 0;

@@ -4,19 +4,14 @@
 
 #include <boost/make_shared.hpp>
 
-#include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
-#include "platform/files/TTextTable.h"
-#include "platform/system/TPlatform.h"
-#include "platform/text/TextAlign.h"
+#include "minigames/MiniGameHandOver.h"
+#include "minigames/MiniGameLabel.h"
 #include "platform/video/TAnimatedTexture.h"
-#include "play/GameContext.h"
 
 namespace {
 
 const char kAnimFolder[] = "assets/locations/minigames/lock/anims/";
-const TRgbaColor kLabelColor(226.0f / 255.0f, 210.0f / 255.0f, 119.0f / 255.0f, 1.0f);
 
 TAnimatedSpriteRef MakeAnim(const char* name, int frame) {
     TAnimatedSpriteRef sprite;
@@ -26,17 +21,8 @@ TAnimatedSpriteRef MakeAnim(const char* name, int frame) {
     return sprite;
 }
 
-TTextLayout* MakeLabel(const char* label, int width, int height, int size) {
-    return TTextLayout::Create(TPlatform::Instance()->TextTable()->GetString(label), width, height,
-                               kHAlignCenter | kVAlignCenter, "", size, kLabelColor);
-}
-
 bool Hits(const TAnimatedSpriteRef& sprite, const TIntPoint& point, int x, int y) {
     return sprite && sprite->TestHit(point, TDrawSpec(TVec2(static_cast<float>(x), static_cast<float>(y))));
-}
-
-void SetCursor(int id) {
-    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
 }
 
 }  // namespace
@@ -64,12 +50,12 @@ void TKAZ_MiniGameLock::Start(const TSharedString& parameter) {
     }
 
     skipButton.Load(406, 676);
-    skipText.reset(MakeLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
+    skipText.reset(MakeMiniGameLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
     frameTexture = TTexture::Get("assets/locations/minigames/puzzle/flashdrive/ramka.png");
-    titleText.reset(MakeLabel("text_minigame_lock", 445, 90, 30));
+    titleText.reset(MakeMiniGameLabel("text_minigame_lock", 445, 90, 30));
 
     // The task list stays, the other modes wait until the lock is done.
-    if (TQEGameInterface* hud = gGameContext.gameInterface) hud->SetMode(0);
+    HoldHudOnTaskList();
 }
 
 void TKAZ_MiniGameLock::Release() {
@@ -96,11 +82,7 @@ void TKAZ_MiniGameLock::End() {
     // Below 0 rather than 0, so that the lock still shows opened while it fades out.
     closeTimer = -1.0f;
     active = false;
-    SetCursor(0);
-    if (TQEGameInterface* hud = gGameContext.gameInterface) {
-        hud->SetMode(-1);
-        hud->SetState(0);
-    }
+    HandHudBack();
 }
 
 void TKAZ_MiniGameLock::Open() {
@@ -109,7 +91,7 @@ void TKAZ_MiniGameLock::Open() {
 }
 
 bool TKAZ_MiniGameLock::OnMouseMove(const TIntPoint& point) {
-    SetCursor(0);
+    SetMiniGameCursor(0);
     if (unlockAnim) unlockAnim->SetCurrentFrame(HitsKnob(point) ? 1 : 0);
     if (skipButton.button.enabled) skipButton.button.hovered = skipButton.button.HitTest(point.x, point.y);
     return false;

@@ -4,9 +4,9 @@
 
 #include <boost/make_shared.hpp>
 
-#include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
+#include "minigames/MiniGameHandOver.h"
+#include "minigames/MiniGameLabel.h"
 #include "minigames/PuzzleBoard.h"
 #include "minigames/PuzzleLayoutFile.h"
 #include "platform/core/Log.h"
@@ -16,41 +16,19 @@
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/FxSprite.h"
+#include "play/FxSpriteTask.h"
 #include "play/GameContext.h"
 
 namespace {
 
-const uint32_t kEffectStepMs = 15;
 const float kClosingPerSecond = 0.3f;
 const char* const kEffectSpecs[TKAZ_MiniGamePuzzle::kClosingEffects] = {
     "assets/fx/mini_game_0.lua", "assets/fx/mini_game_1.lua", "assets/fx/mini_game_2.lua",
     "assets/fx/mini_game_3.lua"};
-const TRgbaColor kSkipLabelColor(226.0f / 255.0f, 210.0f / 255.0f, 119.0f / 255.0f, 1.0f);
 
 TClock* TopModalClock() {
     TWindow* top = TWindowManager::Instance()->TopModal();
     return top ? top->GetClock() : nullptr;
-}
-
-// An effect on layer 1 with a task of its own on `clock`. A script that could not be loaded
-// leaves the task untaken; it goes again instead of stepping nothing.
-TSpriteRef MakeEffect(const char* spec, TClock* clock) {
-    TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
-    task->SetClock(clock);
-    task->Schedule(kEffectStepMs, true, true, false);
-    TPlatform::Instance()->AddFrameTask(task);
-    TSpriteRef sprite;
-    TFxSprite::Create(sprite, 1, spec, task);
-    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
-    if (!fx || fx->animTask != task) {
-        TPlatform::Instance()->RemoveFrameTask(task);
-        delete task;
-    }
-    return sprite;
-}
-
-void SetCursor(int id) {
-    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
 }
 
 }  // namespace
@@ -81,11 +59,10 @@ void TKAZ_MiniGamePuzzle::Start(const TSharedString& parameter) {
 
     skipButton.Load(406, 686);
     closingLight = TTexture::Get("assets/interface/light_minigame");
-    skipText.reset(TTextLayout::Create(TPlatform::Instance()->TextTable()->GetString(SMiniGameSkipButton::LabelName()),
-                                       200, 50, kHAlignCenter | kVAlignCenter, "", 20, kSkipLabelColor));
+    skipText.reset(MakeMiniGameLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
     MakeClosingEffects(clock);
 
-    if (TQEGameInterface* hud = gGameContext.gameInterface) hud->SetMode(0);
+    HoldHudOnTaskList();
 }
 
 void TKAZ_MiniGamePuzzle::LoadPictures() {
@@ -109,7 +86,7 @@ void TKAZ_MiniGamePuzzle::LoadPictures() {
 }
 
 void TKAZ_MiniGamePuzzle::MakeClosingEffects(TClock* clock) {
-    for (int k = 0; k < kClosingEffects; ++k) closingEffects[k] = MakeEffect(kEffectSpecs[k], clock);
+    for (int k = 0; k < kClosingEffects; ++k) closingEffects[k] = NewFxSprite(kEffectSpecs[k], clock);
 }
 
 void TKAZ_MiniGamePuzzle::Release() {
@@ -150,9 +127,5 @@ void TKAZ_MiniGamePuzzle::End() {
     // Below 0 rather than 0, so that the ended puzzle still ignores input while it fades out.
     closingTimer = -1.0f;
     active = false;
-    SetCursor(0);
-    if (TQEGameInterface* hud = gGameContext.gameInterface) {
-        hud->SetMode(-1);
-        hud->SetState(0);
-    }
+    HandHudBack();
 }

@@ -3,9 +3,9 @@
 // one part home.
 #include "minigames/MiniGamePuzzle.h"
 
-#include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/SpriteHelpers.h"
+#include "minigames/MiniGameHandOver.h"
 #include "minigames/PuzzleBoard.h"
 #include "platform/video/TDrawSpec.h"
 
@@ -14,10 +14,6 @@ namespace {
 const int kCursorNormal = 0;
 const int kCursorUse = 5;
 const int kRightButtonDown = 1;
-
-void SetCursor(int id) {
-    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
-}
 
 // The part drawn where its move started, turned as it is shown.
 bool HitsPart(const SPuzzlePart& part, const TIntPoint& point) {
@@ -93,7 +89,7 @@ bool TKAZ_MiniGamePuzzle::OnMouseMove(const TIntPoint& point) {
             break;
         }
     }
-    SetCursor(cursor);
+    SetMiniGameCursor(cursor);
     if (skipButton.button.enabled) skipButton.button.hovered = skipButton.button.HitTest(point.x, point.y);
     return false;
 }

@@ -4,13 +4,10 @@
 
 #include <boost/make_shared.hpp>
 
-#include "frame/CursorManager.h"
 #include "frame/SoundChannels.h"
 #include "frame/SpriteHelpers.h"
-#include "hud/GameInterface.h"
-#include "platform/files/TTextTable.h"
-#include "platform/system/TPlatform.h"
-#include "platform/text/TextAlign.h"
+#include "minigames/MiniGameHandOver.h"
+#include "minigames/MiniGameLabel.h"
 #include "platform/video/TAnimatedTexture.h"
 #include "play/GameContext.h"
 
@@ -19,7 +16,6 @@ namespace {
 const char kFolder[] = "assets/locations/minigames/switchboard/";
 const char kPressSound[] = "audio/sfx/switchlight_2.ogg";
 const char kWinSound[] = "audio/sfx/switchlight_final.ogg";
-const TRgbaColor kLabelColor(226.0f / 255.0f, 210.0f / 255.0f, 119.0f / 255.0f, 1.0f);
 
 struct SButtonPlace {
     const char* anim;
@@ -49,14 +45,6 @@ void Drop(TAnimatedSpriteRef& sprite) {
     sprite.reset();
 }
 
-TTextLayout* MakeLabel(const TSharedString& label, int width, int height, int size) {
-    return TTextLayout::Create(TPlatform::Instance()->TextTable()->GetString(label), width, height,
-                               kHAlignCenter | kVAlignCenter, "", size, kLabelColor);
-}
-
-void SetCursor(int id) {
-    if (TQECursorManager* cursors = TQECursorManager::GetInstance()) cursors->SetCursor(id);
-}
 
 }  // namespace
 
@@ -93,12 +81,12 @@ void TKAZ_MiniGameSwitch::Start(const TSharedString& parameter) {
     }
 
     skipButton.Load(406, 676);
-    skipText.reset(MakeLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
+    skipText.reset(MakeMiniGameLabel(SMiniGameSkipButton::LabelName(), 200, 50, 20));
     frameTexture = TTexture::Get("assets/locations/minigames/puzzle/flashdrive/ramka.png");
-    titleText.reset(MakeLabel(TSharedString::Format("text_minigame_switch%d", variantB ? 1 : 0), 445, 90, 30));
+    titleText.reset(MakeMiniGameLabel(TSharedString::Format("text_minigame_switch%d", variantB ? 1 : 0), 445, 90, 30));
 
     // The task list stays, the other modes wait until the board is done.
-    if (TQEGameInterface* hud = gGameContext.gameInterface) hud->SetMode(0);
+    HoldHudOnTaskList();
 }
 
 void TKAZ_MiniGameSwitch::Release() {
@@ -137,11 +125,7 @@ void TKAZ_MiniGameSwitch::End() {
     // (variant A's lamp would light again while it fades out).
     closeTimer = -1.0f;
     active = false;
-    SetCursor(0);
-    if (TQEGameInterface* hud = gGameContext.gameInterface) {
-        hud->SetMode(-1);
-        hud->SetState(0);
-    }
+    HandHudBack();
 }
 
 void TKAZ_MiniGameSwitch::Press(int button) {
@@ -171,13 +155,13 @@ bool TKAZ_MiniGameSwitch::OnMouseDown(const TIntPoint& point) {
 }
 
 bool TKAZ_MiniGameSwitch::OnMouseMove(const TIntPoint& point) {
-    SetCursor(0);
+    SetMiniGameCursor(0);
     if (gGameContext.dialogPlayer.active) {
         skipButton.button.hovered = false;
         return false;
     }
     for (const SMiniGameButton& b : buttons)
-        if (IsOpaqueAt(point.x, point.y, b.sprite, b.x, b.y, 1.0f, 0.0f)) SetCursor(5);
+        if (IsOpaqueAt(point.x, point.y, b.sprite, b.x, b.y, 1.0f, 0.0f)) SetMiniGameCursor(5);
     if (skipButton.button.enabled) skipButton.button.hovered = skipButton.button.HitTest(point.x, point.y);
     return false;
 }

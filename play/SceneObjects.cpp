@@ -19,40 +19,16 @@
 #include "platform/video/TDrawSpec.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
+#include "play/FxSpriteTask.h"
 #include "play/GameContext.h"
 #include "play/LevelFiles.h"
 #include "play/LevelLogic.h"
 
 namespace {
 
-const uint32_t kFxTaskPeriodMs = 15;
 const char* const kDoorImage = "locations/common/anims/door.xml";
 const char* const kPlaceFxSpec = "fx/place.lua";
 const char* const kTakeFxSpec = "fx/object_get.lua";
-
-// A task of its own for one effect sprite, stepping every 15 ms on `clock` (null: the engine's
-// time) from the platform's frame tasks.
-TFxSpriteAnimTask* NewFxTask(TClock* clock) {
-    TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
-    task->SetClock(clock);
-    task->Schedule(kFxTaskPeriodMs, true, true, false);
-    TPlatform::Instance()->AddFrameTask(task);
-    return task;
-}
-
-// An effect sprite on layer 1 with its own task. When the script could not be loaded the
-// sprite never took the task: it is removed again instead of stepping nothing forever.
-TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock) {
-    TFxSpriteAnimTask* task = NewFxTask(clock);
-    TSpriteRef sprite;
-    TFxSprite::Create(sprite, 1, spec, task);
-    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
-    if (!fx || fx->animTask != task) {
-        TPlatform::Instance()->RemoveFrameTask(task);
-        delete task;
-    }
-    return sprite;
-}
 
 // "objects.cfg": seven lines an object; a name alone on the file's last line is no object.
 const SBlockFileRules kObjectsFileRules = {7, 1023, true, "object"};

@@ -21,6 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from artkit import anim_writer, rounded_box  # noqa: E402
 from make_level_art import Canvas, DARK_WOOD, GOLD, WOOD  # noqa: E402
 
 LEATHER = (112, 70, 40, 255)
@@ -34,23 +35,7 @@ DARK_STEEL = (92, 98, 108, 255)
 SLOT_X0, SLOT_DX, SLOT_Y = 100, 106, 68
 
 
-def xml_anim(path, image, frames, sequences, comment):
-    with open(path, "w") as f:
-        f.write("<!-- Made by tools/make_bag_art.py: %s -->\n" % comment)
-        f.write('<animation image="%s">\n  %s\n' % (image, frames))
-        for s in sequences:
-            f.write("  %s\n" % s)
-        f.write("</animation>\n")
-
-
-def rounded_box(c, x0, y0, x1, y1, r, color):
-    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    hw, hh = (x1 - x0) / 2 - r, (y1 - y0) / 2 - r
-
-    def sdf(x, y):
-        dx, dy = max(abs(x - cx) - hw, 0), max(abs(y - cy) - hh, 0)
-        return math.hypot(dx, dy) - r
-    c.shape(sdf, (x0 - 1, y0 - 1, x1 + 1, y1 + 1), color)
+xml_anim = anim_writer("tools/make_bag_art.py")
 
 
 def panel():

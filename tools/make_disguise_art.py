@@ -19,6 +19,7 @@
   assets/locations/level5/wardrobe.png, case.png,       the room's objects: the wardrobe starts the
   door.png                                              dressing level, the case the gadget level, the
                                                         door ends the level
+  assets/locations/level5/glove.png                     one of the pair of gloves dropped in the room
 
 The places drawn here are the ones the level files give (data/assets/levels/minigames/
 disguise_1_1.cfg and gadget_2_1.cfg); change both together.
@@ -257,6 +258,16 @@ def case():
     return c
 
 
+def glove():
+    c = Canvas(50, 40)
+    c.ellipse(22, 24, 16, 13, LINEN)                                 # the palm
+    for i, x in enumerate((10, 18, 26, 34)):                         # four fingers
+        c.rect(x - 3, 4 + int(abs(i - 1.5) * 3), x + 3, 22, LINEN)
+    c.ellipse(40, 28, 9, 5, LINEN)                                   # the thumb
+    c.rect(8, 34, 36, 40, CLOTH)                                     # the cuff
+    return c
+
+
 def door():
     c = Canvas(130, 240)
     rounded_box(c, 0, 0, 130, 240, 8, DARK_WOOD)
@@ -300,6 +311,7 @@ def main():
     wardrobe().save(os.path.join(level, "wardrobe.png"))
     case().save(os.path.join(level, "case.png"))
     door().save(os.path.join(level, "door.png"))
+    glove().save(os.path.join(level, "glove.png"))
 
 
 if __name__ == "__main__":

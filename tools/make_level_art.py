@@ -24,6 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from artkit import anim_writer  # noqa: E402
 from pngwrite import write_png  # noqa: E402
 from sdf import polygon as polygon_sdf  # noqa: E402
 
@@ -143,14 +144,7 @@ GOLD = (222, 178, 60, 255)
 STONE = (150, 150, 140, 255)
 
 
-def xml_anim(path, image, frames, sequences, comment):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("<!-- Made by tools/make_level_art.py: %s -->\n" % comment)
-        f.write('<animation image="%s">\n  %s\n' % (image, frames))
-        for s in sequences:
-            f.write("  %s\n" % s)
-        f.write("</animation>\n")
+xml_anim = anim_writer("tools/make_level_art.py")
 
 
 # ---------------------------------------------------------------- rooms

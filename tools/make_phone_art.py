@@ -27,6 +27,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from artkit import anim_writer  # noqa: E402
 from make_hud_art import BRASS, BRASS_DARK, BRASS_LIGHT, rounded_rect  # noqa: E402
 from make_level_art import Canvas  # noqa: E402
 from make_lock_art import DIGITS, digit  # noqa: E402
@@ -53,13 +54,7 @@ GLYPHS["#"] = [0x0A, 0x0A, 0x1F, 0x0A, 0x1F, 0x0A, 0x0A]
 FACES = "123456789*0#"
 
 
-def xml_anim(path, image, frames, sequences, comment):
-    with open(path, "w") as f:
-        f.write("<!-- Made by tools/make_phone_art.py: %s -->\n" % comment)
-        f.write('<animation image="%s">\n  %s\n' % (image, frames))
-        for s in sequences:
-            f.write("  %s\n" % s)
-        f.write("</animation>\n")
+xml_anim = anim_writer("tools/make_phone_art.py")
 
 
 def glyph(c, x, y, ch, scale, color):

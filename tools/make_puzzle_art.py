@@ -10,6 +10,8 @@ mini-games share, and level three's workshop, into the data folder.
                                                       (2 x 2 squares of 140), selection.png, puzzle.xml
   assets/locations/level3/workshop.png                816 x 768 room
   assets/locations/level3/clock_scraps.png, letter_scraps.png, door.png   its objects
+  assets/locations/level3/letter_note.png             140 x 140 the mended letter, shown a while on
+                                                      the HUD's panel once it is read
 
 Each layout puts its parts where the picture is whole; the title sits in the frame the lock uses
 ("assets/locations/minigames/puzzle/flashdrive/ramka.png", tools/make_lock_art.py).
@@ -88,10 +90,11 @@ def tiles(picture, columns, rows, size):
     return out
 
 
-def layout(path, rotate, board_name, size_board, parts, title, comment):
+def layout(root, path, rotate, board_name, size_board, parts, title, comment):
     """parts: (x, y, image) in order."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    folder = os.path.dirname(path).split("data" + os.sep, 1)[-1].replace(os.sep, "/")
+    # Paths in the layout are the data folder's, wherever the script runs from.
+    folder = os.path.relpath(os.path.dirname(path), root).replace(os.sep, "/")
     with open(path, "w") as f:
         f.write('<?xml version="1.0"?>\n<!-- Made by tools/make_puzzle_art.py: %s -->\n' % comment)
         f.write('<puzzle rotate="%d">\n' % (1 if rotate else 0))
@@ -220,6 +223,16 @@ def letter_scraps():
     return c
 
 
+def letter_note():
+    whole = letter_picture()
+    c = Canvas(140, 140)
+    for y in range(140):                                    # the letter at half its size
+        for x in range(140):
+            p = whole.rows[y * 2][x * 8:x * 8 + 4]
+            c.blend(x, y, tuple(p))
+    return c
+
+
 def door():
     c = Canvas(150, 230)
     c.rect(0, 0, 150, 230, DARK_WOOD)
@@ -228,6 +241,20 @@ def door():
         c.rect(22, y, 128, y + 70, (104, 66, 38, 255))
     c.circle(120, 130, 7, GOLD)
     return c
+
+
+def one_puzzle(root, folder, picture, n, square, board_size, selection_size, rotate, title, comment):
+    """A puzzle's board, selection frame and n x n parts of `square` pixels, and its layout, which
+    puts the parts where the picture is whole round CENTRE."""
+    os.makedirs(folder, exist_ok=True)
+    board(board_size, 20).save(os.path.join(folder, "board.png"))
+    selection(selection_size).save(os.path.join(folder, "selection.png"))
+    parts = []
+    first = square * (n - 1) // 2
+    for i, t in enumerate(tiles(picture, n, n, square)):
+        t.save(os.path.join(folder, "part_%d.png" % i))
+        parts.append((CENTRE[0] - first + square * (i % n), CENTRE[1] - first + square * (i // n), "part_%d.png" % i))
+    layout(root, os.path.join(folder, "puzzle.xml"), rotate, "board.png", board_size, parts, title, comment)
 
 
 def main():
@@ -242,31 +269,15 @@ def main():
     light().save(os.path.join(ui, "light_minigame.png"))
     veil().save(os.path.join(puzzle, "back.png"))
 
-    clock = os.path.join(puzzle, "clockface")
-    os.makedirs(clock, exist_ok=True)
-    board(340, 20).save(os.path.join(clock, "board.png"))
-    selection(112).save(os.path.join(clock, "selection.png"))
-    parts = []
-    for i, t in enumerate(tiles(clock_face(), 3, 3, 100)):
-        t.save(os.path.join(clock, "part_%d.png" % i))
-        parts.append((CENTRE[0] - 100 + 100 * (i % 3), CENTRE[1] - 100 + 100 * (i // 3), "part_%d.png" % i))
-    layout(os.path.join(clock, "puzzle.xml"), False, "board.png", 340, parts, "puzzle_clockface_title",
-           "the clock face in 3 x 3 squares; swapping only")
-
-    paper = os.path.join(puzzle, "letter")
-    os.makedirs(paper, exist_ok=True)
-    board(320, 20).save(os.path.join(paper, "board.png"))
-    selection(152).save(os.path.join(paper, "selection.png"))
-    parts = []
-    for i, t in enumerate(tiles(letter_picture(), 2, 2, 140)):
-        t.save(os.path.join(paper, "part_%d.png" % i))
-        parts.append((CENTRE[0] - 70 + 140 * (i % 2), CENTRE[1] - 70 + 140 * (i // 2), "part_%d.png" % i))
-    layout(os.path.join(paper, "puzzle.xml"), True, "board.png", 320, parts, "puzzle_letter_title",
-           "the letter in 2 x 2 squares; swapping and turning with the right button")
+    one_puzzle(root, os.path.join(puzzle, "clockface"), clock_face(), 3, 100, 340, 112, False, "puzzle_clockface_title",
+               "the clock face in 3 x 3 squares; swapping only")
+    one_puzzle(root, os.path.join(puzzle, "letter"), letter_picture(), 2, 140, 320, 152, True, "puzzle_letter_title",
+               "the letter in 2 x 2 squares; swapping and turning with the right button")
 
     workshop().save(os.path.join(level, "workshop.png"))
     clock_scraps().save(os.path.join(level, "clock_scraps.png"))
     letter_scraps().save(os.path.join(level, "letter_scraps.png"))
+    letter_note().save(os.path.join(level, "letter_note.png"))
     door().save(os.path.join(level, "door.png"))
 
 

@@ -16,6 +16,8 @@ exchange) into the data folder.
   assets/locations/level4/exchange.png                   816 x 768 room: the exchange hall
   assets/locations/level4/board_left.png, board_right.png   the two switchboards that start the game
   assets/locations/level4/exchange_door.png              the way out, shown once both boards are done
+  assets/locations/level4/wiretap.png                    a listening bug clipped to the wires between
+                                                          the boards
   assets/levels/dialogs/pictures/lamp_row.png            the picture of the dialog before variant B
 
 Pure Python (zlib only), reproducible: python3 tools/make_switch_art.py [data folder]
@@ -25,9 +27,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the shared helpers beside this script
+from artkit import anim_writer, rounded_box  # noqa: E402
 from make_level_art import Canvas, DARK_WOOD, GOLD, WOOD  # noqa: E402
 from make_level_art import FONT  # noqa: E402
-from make_lock_art import rounded_box  # noqa: E402
 
 # The letters of the exchange's name plates that the shared 5 x 7 font lacks.
 FONT.update({
@@ -57,14 +59,7 @@ LAMP_AT = (603, 195)
 BUTTONS = [(322, 174), (627, 511), (533, 504), (371, 564), (464, 510)]
 
 
-def xml_anim(path, image, frames, sequences, comment):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("<!-- Made by tools/make_switch_art.py: %s -->\n" % comment)
-        f.write('<animation image="%s">\n  %s\n' % (image, frames))
-        for s in sequences:
-            f.write("  %s\n" % s)
-        f.write("</animation>\n")
+xml_anim = anim_writer("tools/make_switch_art.py")
 
 
 def strip(frames):
@@ -216,6 +211,16 @@ def door():
     return c
 
 
+def wiretap():
+    c = Canvas(44, 30)
+    c.rect(0, 13, 44, 17, (40, 36, 30, 255))                        # the wire it is clipped to
+    rounded_box(c, 10, 4, 34, 26, 5, (84, 80, 70, 255))              # its box
+    c.circle(22, 15, 5, (150, 30, 30, 255))                         # the microphone's red eye
+    for x in (14, 30):
+        c.rect(x - 1, 0, x + 1, 6, (170, 170, 170, 255))            # its clips
+    return c
+
+
 def lamp_row_picture():
     c = Canvas(240, 90)
     rounded_box(c, 0, 0, 240, 90, 12, DARK_BRASS)
@@ -259,6 +264,7 @@ def main():
     board(AMBER).save(os.path.join(level, "board_left.png"))              # jammed with every light on
     board((120, 60, 40, 255)).save(os.path.join(level, "board_right.png"))  # dark
     door().save(os.path.join(level, "exchange_door.png"))
+    wiretap().save(os.path.join(level, "wiretap.png"))
     lamp_row_picture().save(os.path.join(pictures, "lamp_row.png"))
 
 

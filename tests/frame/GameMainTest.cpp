@@ -36,19 +36,12 @@
 #include "gui/FadeWindow.h"
 #include "platform/script/LuaLiteral.h"
 #include "play/GameContext.h"
+#include "tests/support/Events.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-TPlatformEvent Event(int type, int x = 0, int y = 0) {
-    TPlatformEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.code = 0;
-    e.modifiers = 0;
-    return e;
-}
+using testsupport::Event;
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TText.h"
 #include "platform/windows/TWindowManager.h"
+#include "tests/support/Events.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -56,14 +57,7 @@ protected:
         EXPECT_TRUE(script->DoLuaString(lua));
         return WindowCast<TGUI_FadeWindow>(manager->FindWindow("fw"));
     }
-    void Send(int type, int x = 500, int y = 400, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.code = code;
-        manager->DispatchEvent(e);
-    }
+    void Send(int type, int x = 500, int y = 400, int code = 0) { testsupport::SendEvent(manager, type, x, y, code); }
     // Advances the clock by `ms` and lets the steps that fall due run.
     void Step(uint32_t ms = 16) {
         time.Advance(ms);

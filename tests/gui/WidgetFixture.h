@@ -25,7 +25,9 @@
 #include "platform/windows/TRenderHooks.h"
 #include "platform/windows/TWindowManager.h"
 #include "tests/frame/TestPng.h"
+#include "tests/support/Events.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TreePixels.h"
 
 namespace widgettest {
 
@@ -93,14 +95,7 @@ protected:
         return WindowCast<T>(manager->FindWindow(name));
     }
     bool Run(const std::string& lua) { return script->DoLuaString(lua); }
-    void Send(int type, int x, int y, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.code = code;
-        manager->DispatchEvent(e);
-    }
+    void Send(int type, int x, int y, int code = 0) { testsupport::SendEvent(manager, type, x, y, code); }
     void Type(const std::string& keys) {
         for (char c : keys) Send(kEventCharacter, 0, 0, static_cast<unsigned char>(c));
     }
@@ -116,24 +111,7 @@ protected:
         return out;
     }
     // The screen's tree drawn over opaque black.
-    void Draw() {
-        TTextureRef target = TTexture::CreateRenderTexture(kW, kH, true);
-        ASSERT_TRUE(target);
-        TRenderer* r = TRenderer::Instance();
-        ASSERT_TRUE(r->BeginRenderTarget(target, true));
-        r->SetBlendMode(kBlendOpaque);
-        r->FillRect(TIntRect(0, 0, kW, kH), TRgbaColor(0, 0, 0, 1));
-        r->SetBlendMode(kBlendNormal);
-        manager->DrawWindowTree(screen);
-        r->EndRenderTarget();
-        TPackedColor* p = nullptr;
-        int pitch = 0;
-        ASSERT_TRUE(target->LockPixels(p, pitch));
-        pixels.assign(kW * kH, 0);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) pixels[y * kW + x] = p[y * pitch + x].argb;
-        target->UnlockPixels();
-    }
+    void Draw() { ASSERT_TRUE(testsupport::DrawTreeOverBlack(manager, screen, kW, kH, pixels)); }
     uint32_t At(int x, int y) const { return pixels[y * kW + x]; }
     static int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 255); }
     static int R(uint32_t argb) { return Channel(argb, 16); }

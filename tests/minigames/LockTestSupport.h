@@ -3,31 +3,18 @@
 // colour (each digit of the wheel too), the buttons show another colour while pressed, and the
 // knob another while hovered. The lock's three sounds are the game's own, played on the silent
 // backend; a HUD and a cursor manager record what the lock asks of them. Time is driven by hand.
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "frame/CursorManager.h"
-#include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
 #include "minigames/MiniGameLock.h"
-#include "platform/audio/TSoundManager.h"
-#include "platform/core/Time.h"
-#include "platform/files/VirtualFs.h"
-#include "platform/system/TPlatform.h"
-#include "platform/video/TAnimatedTexture.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
-#include "play/GameContext.h"
 #include "tests/frame/TestPng.h"
+#include "tests/minigames/MiniGameTestSupport.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
 
 namespace locktest {
+
+using minigametest::Near;
 
 const uint32_t kBack = 0xFF202020u;       // 100 x 100
 const uint32_t kBody = 0xFF804000u;       // 60 x 40
@@ -64,14 +51,10 @@ inline std::string Anim(const char* image, int w, int h, int count, const std::s
            "\" height=\"" + std::to_string(h) + "\" count=\"" + std::to_string(count) + "\"/>" + sequences +
            "</animation>";
 }
-inline std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(testsupport::SourceDataDir() + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
-class LockTest : public ::testing::Test {
+class LockTest : public minigametest::MiniGameFixture {
 protected:
-    LockTest() : time(1000) {}
+    TQEMiniGameBase& Played() override { return lock; }
 
     void SetUp() override {
         const std::string dir = "assets/locations/minigames/lock/";
@@ -93,43 +76,15 @@ protected:
         data.Write("assets/interface/int_skip3.png", testpng::Solid(200, 50, kSkip));
         data.Write("assets/locations/minigames/puzzle/flashdrive/ramka.png", testpng::Solid(40, 20, kFrame));
         data.Write("texts/texts.txt", "text_skip = Skip\ntext_minigame_lock = Open it\n");
-        for (const char* sound : {kClick, kOpen, kError}) data.Write(sound, ReadSourceFile(sound));
-
-        SetDataFolder(data.Path());
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
-        gSoundChannels.StopAll();
-        gSoundChannels.SetSfxVolume(0.75f);
-        TPlatform::Instance()->LoadTextTable();
-        cursors.reset(new TQECursorManager);
-        TQECursorManager::SetInstance(cursors.get());
-        gGameContext.gameInterface = &hud;
+        for (const char* sound : {kClick, kOpen, kError}) data.Write(sound, testsupport::ReadSourceData(sound));
+        StartWorld(data.Path());
     }
 
     void TearDown() override {
         lock.Release();
-        gGameContext.gameInterface = nullptr;
-        TQECursorManager::SetInstance(nullptr);
-        gSoundChannels.StopAll();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
-        TPlatform::Instance()->Shutdown();
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        SetDataFolder("data");
+        EndWorld();
     }
 
-    // The effects started since the last call, by file name, in channel order; the channels are
-    // freed for the next.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (int ch = TQESoundChannels::kFirstSfx; ch <= TQESoundChannels::kLastSfx; ++ch)
-            if (TSoundRef sound = gSoundChannels.GetChannelSound(ch)) names.push_back(sound->GetName().CStr());
-        gSoundChannels.StopAll();
-        return names;
-    }
     std::vector<int> Digits() const { return std::vector<int>(lock.digits, lock.digits + TKAZ_MiniGameLock::kWheels); }
     // Presses that turn each wheel from 0 to the combination.
     void DialCombination() {
@@ -140,35 +95,9 @@ protected:
             for (int k = 0; k < (up ? target : 10 - target); ++k) lock.OnMouseDown(up ? Up(w) : Down(w));
         }
     }
-    // Updates of `seconds` each, as the registry gives them.
-    void Run(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i) lock.Update(seconds);
-    }
-    // The lock drawn into a fresh, transparent screen.
-    TTextureRef Render(float alpha = 1.0f) {
-        TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
-        TRenderer* renderer = TRenderer::Instance();
-        if (target && renderer->BeginRenderTarget(target, true)) {
-            lock.Draw(alpha);
-            renderer->EndRenderTarget();
-        }
-        return target;
-    }
 
     testsupport::TempDir data;
-    TManualTime time;
-    TQEGameInterface hud;
-    std::unique_ptr<TQECursorManager> cursors;
     TKAZ_MiniGameLock lock;
 };
-
-// Colours equal within the software renderer's rounding.
-inline bool Near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > 3 || d < -3) return false;
-    }
-    return true;
-}
 
 }  // namespace locktest

@@ -2,25 +2,19 @@
 // held on the phone, right and wrong numbers judged once the ring is over and no dialog shows,
 // calls that do not count, the picture over the scene, and the game in the registry under its
 // name.
-#include <memory>
 
 #include <boost/make_shared.hpp>
 
 #include <gtest/gtest.h>
 
-#include "frame/CursorManager.h"
 #include "frame/GameMain.h"
-#include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
 #include "hud/PhoneState.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGamePhone.h"
 #include "platform/audio/TSoundManager.h"
-#include "platform/core/Time.h"
-#include "platform/files/VirtualFs.h"
-#include "platform/system/TPlatform.h"
-#include "platform/video/TRenderer.h"
 #include "play/GameContext.h"
+#include "tests/minigames/MiniGameTestSupport.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
@@ -38,20 +32,13 @@ TIntPoint Key(char c) {
     return TIntPoint(832 + 59 * (k % 3) + 28, 130 + 42 * (k / 3) + 20);
 }
 
-class PhoneGame : public ::testing::Test {
+class PhoneGame : public minigametest::MiniGameFixture {
 protected:
-    PhoneGame() : time(1000) {}
+    TQEMiniGameBase& Played() override { return game; }
 
     void SetUp() override {
-        SetDataFolder(testsupport::SourceDataDir());
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
-        TPlatform::Instance()->LoadTextTable();
-        gSoundChannels.StopAll();
+        StartWorld(testsupport::SourceDataDir());
         gGameContext.ResetLevel();
-        cursors.reset(new TQECursorManager);
-        TQECursorManager::SetInstance(cursors.get());
-        gGameContext.gameInterface = &hud;
         hud.Load(0);
         hud.Load(1);
         gGameContext.miniGames.games.clear();
@@ -61,13 +48,8 @@ protected:
         gGameContext.dialogPlayer.Clear();
         gGameContext.ResetLevel();
         gGameContext.miniGames.games.clear();
-        gGameContext.gameInterface = nullptr;
         hud.Release();
-        TQECursorManager::SetInstance(nullptr);
-        gSoundChannels.StopAll();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
-        SetDataFolder("data");
+        EndWorld();
     }
 
     TQEGameInterfaceStatePhone& Phone() { return *hud.GetPhoneState(); }
@@ -98,9 +80,6 @@ protected:
         return gGameContext.dialogPlayer.active && gGameContext.dialogPlayer.GetFileName() == kPhoneDialog;
     }
 
-    TManualTime time;
-    std::unique_ptr<TQECursorManager> cursors;
-    TQEGameInterface hud;
     boost::shared_ptr<TKAZ_MiniGamePhone> gameRef = boost::make_shared<TKAZ_MiniGamePhone>();
     TKAZ_MiniGamePhone& game = *gameRef;
 };
@@ -237,17 +216,8 @@ TEST_F(PhoneGame, ThePictureLiesOverTheSceneFromTheTopLeftCornerWithTheGamesOpac
     game.Start(std::string("1,") + kNote);
     ASSERT_TRUE(game.image);
     EXPECT_EQ(game.image->GetWidth(), 816u);
-    auto draw = [&](float alpha) {
-        TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
-        TRenderer* renderer = TRenderer::Instance();
-        if (target && renderer->BeginRenderTarget(target, true)) {
-            game.Draw(alpha);
-            renderer->EndRenderTarget();
-        }
-        return target;
-    };
     // The note's paper, clear of its lines and numbers, and the HUD's side left alone.
-    const TTextureRef full = draw(1.0f);
+    const TTextureRef full = Render(1.0f);
     const uint32_t paper = testsupport::PixelAt(full, 600, 250);
     EXPECT_EQ(paper >> 24, 255u);
     EXPECT_NEAR(testsupport::Red(paper), 248, 2);
@@ -256,11 +226,11 @@ TEST_F(PhoneGame, ThePictureLiesOverTheSceneFromTheTopLeftCornerWithTheGamesOpac
     EXPECT_NEAR(static_cast<int>(testsupport::PixelAt(full, 0, 0) >> 24), 140, 2);
     EXPECT_NEAR(static_cast<int>(testsupport::PixelAt(full, 815, 767) >> 24), 140, 2);
     EXPECT_EQ(testsupport::PixelAt(full, 816, 767) >> 24, 0u);
-    EXPECT_NEAR(static_cast<int>(testsupport::PixelAt(draw(0.5f), 600, 250) >> 24), 128, 3);
+    EXPECT_NEAR(static_cast<int>(testsupport::PixelAt(Render(0.5f), 600, 250) >> 24), 128, 3);
 
     // Without a picture nothing is drawn.
     game.Start("1");
-    EXPECT_EQ(testsupport::PixelAt(draw(1.0f), 600, 250), 0u);
+    EXPECT_EQ(testsupport::PixelAt(Render(1.0f), 600, 250), 0u);
 }
 
 TEST_F(PhoneGame, StartUpRegistersItFirstAsASmallGameNamedPhone) {

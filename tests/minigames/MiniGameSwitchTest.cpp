@@ -4,7 +4,6 @@
 // shows, the dialog of a restored game left where it was, the pointer, releasing twice, a fresh
 // board at every start, and the game in the registry under its name.
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,22 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/CursorManager.h"
 #include "frame/GameMain.h"
-#include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
 #include "minigames/MiniGameManager.h"
 #include "minigames/MiniGameSwitch.h"
-#include "platform/audio/TSoundManager.h"
-#include "platform/core/Time.h"
 #include "platform/files/TTextTable.h"
-#include "platform/files/VirtualFs.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TTextLayout.h"
-#include "platform/video/TAnimatedTexture.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
+#include "tests/minigames/MiniGameTestSupport.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
@@ -48,53 +39,25 @@ const TIntPoint kButton[5] = {{322, 174}, {627, 511}, {533, 504}, {371, 564}, {4
 const TIntPoint kSkip(406, 676);
 const TIntPoint kBeside(760, 300);  // the dimmed scene, away from the board
 
-class SwitchGame : public ::testing::Test {
+class SwitchGame : public minigametest::MiniGameFixture {
 protected:
-    SwitchGame() : time(1000) {}
+    TQEMiniGameBase& Played() override { return game; }
 
     void SetUp() override {
-        SetDataFolder(testsupport::SourceDataDir());
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
-        TPlatform::Instance()->LoadTextTable();
-        gSoundChannels.StopAll();
+        StartWorld(testsupport::SourceDataDir());
         gGameContext.ResetLevel();
         gGameContext.dialogPlayer.Init();
-        cursors.reset(new TQECursorManager);
-        TQECursorManager::SetInstance(cursors.get());
-        gGameContext.gameInterface = &hud;
         hud.Load(0);
         hud.Load(1);
     }
     void TearDown() override {
         game.Release();
         gGameContext.ResetLevel();
-        gGameContext.gameInterface = nullptr;
         hud.Release();
-        TQECursorManager::SetInstance(nullptr);
-        gSoundChannels.StopAll();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
-        TPlatform::Instance()->Shutdown();
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        SetDataFolder("data");
+        EndWorld();
     }
 
-    // The effects started since the last call, by file name; the channels are freed for the next.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (int ch = TQESoundChannels::kFirstSfx; ch <= TQESoundChannels::kLastSfx; ++ch)
-            if (TSoundRef sound = gSoundChannels.GetChannelSound(ch)) names.push_back(sound->GetName().CStr());
-        gSoundChannels.StopAll();
-        return names;
-    }
     Lights Shown() const { return Lights(game.lights, game.lights + TKAZ_MiniGameSwitch::kLights); }
-    void Run(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i) game.Update(seconds);
-    }
     // The dialog clicked through block by block, each once it is fully shown.
     void ClickThroughTheDialog() {
         TQEDialogPlayer& dialog = gGameContext.dialogPlayer;
@@ -110,23 +73,11 @@ protected:
         gGameContext.dialogPlayer.Clear();
         Sounds();
     }
-    TTextureRef Render() {
-        TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
-        TRenderer* renderer = TRenderer::Instance();
-        if (target && renderer->BeginRenderTarget(target, true)) {
-            game.Draw(1.0f);
-            renderer->EndRenderTarget();
-        }
-        return target;
-    }
     bool DialogPlays() const {
         return gGameContext.dialogPlayer.active &&
                gGameContext.dialogPlayer.GetFileName() == TKAZ_MiniGameSwitch::kDialogFile;
     }
 
-    TManualTime time;
-    std::unique_ptr<TQECursorManager> cursors;
-    TQEGameInterface hud;
     TKAZ_MiniGameSwitch game;
 };
 

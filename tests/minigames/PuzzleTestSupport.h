@@ -4,31 +4,19 @@
 // test. The puzzle's sounds are the game's own, played on the silent backend; a HUD and a cursor
 // manager record what the puzzle asks of them. Time and random numbers are driven by the test.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "frame/CursorManager.h"
-#include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "minigames/PuzzleBoard.h"
-#include "platform/audio/TSoundManager.h"
-#include "platform/core/Time.h"
-#include "platform/files/VirtualFs.h"
-#include "platform/system/TPlatform.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
-#include "play/GameContext.h"
 #include "tests/frame/TestPng.h"
+#include "tests/minigames/MiniGameTestSupport.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
 
 namespace puzzletest {
+
+using minigametest::Near;
 
 const int kPartSize = 80;
 const uint32_t kBoard = 0xFF202020u;      // 400 x 400 at (400, 400)
@@ -70,14 +58,9 @@ inline std::string GridLayout(int n, int columns, bool rotate) {
     return Layout(rotate ? "rotate=\"1\"" : "", elements);
 }
 
-inline std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(testsupport::SourceDataDir() + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class PuzzleTest : public ::testing::Test {
+class PuzzleTest : public minigametest::MiniGameFixture {
 protected:
-    PuzzleTest() : time(1000) {}
+    TQEMiniGameBase& Played() override { return puzzle; }
 
     void SetUp() override {
         for (int i = 0; i < 12; ++i) data.Write(PartPicture(i), testpng::Solid(kPartSize, kPartSize, PartColor(i)));
@@ -91,31 +74,15 @@ protected:
         for (int k = 0; k < TKAZ_MiniGamePuzzle::kClosingEffects; ++k)
             data.Write("assets/fx/mini_game_" + std::to_string(k) + ".lua", "Emitter{ rate = 5, pos = \"dLocus\" }\n");
         data.Write("texts/texts.txt", "text_skip = Skip\npuzzle_title = Put it together\n");
-        for (const char* sound : {kClick, kMoving, kRotate, kWin, kSkipClick}) data.Write(sound, ReadSourceFile(sound));
-
-        SetDataFolder(data.Path());
-        TTexture::ClearCache();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
-        gSoundChannels.StopAll();
-        gSoundChannels.SetSfxVolume(0.75f);
-        TPlatform::Instance()->LoadTextTable();
-        cursors.reset(new TQECursorManager);
-        TQECursorManager::SetInstance(cursors.get());
-        gGameContext.gameInterface = &hud;
+        for (const char* sound : {kClick, kMoving, kRotate, kWin, kSkipClick})
+            data.Write(sound, testsupport::ReadSourceData(sound));
+        StartWorld(data.Path());
         std::srand(1);
     }
 
     void TearDown() override {
         puzzle.Release();
-        gGameContext.gameInterface = nullptr;
-        TQECursorManager::SetInstance(nullptr);
-        gSoundChannels.StopAll();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
-        TPlatform::Instance()->Shutdown();
-        TTexture::ClearCache();
-        SetDataFolder("data");
+        EndWorld();
     }
 
     // Writes the layout as "p/<name>.xml" and starts the puzzle with it.
@@ -124,15 +91,6 @@ protected:
         puzzle.Start(("p/" + name + ".xml").c_str());
     }
 
-    // The effects started since the last call, by file name, in channel order; the channels are
-    // freed for the next.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (int ch = TQESoundChannels::kFirstSfx; ch <= TQESoundChannels::kLastSfx; ++ch)
-            if (TSoundRef sound = gSoundChannels.GetChannelSound(ch)) names.push_back(sound->GetName().CStr());
-        gSoundChannels.StopAll();
-        return names;
-    }
     // Where part i lies now, as a point to click.
     TIntPoint At(int i) const {
         const SPuzzlePart& p = puzzle.parts[static_cast<size_t>(i)];
@@ -171,34 +129,9 @@ protected:
         }
         return ::testing::AssertionSuccess();
     }
-    void Run(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i) puzzle.Update(seconds);
-    }
-    // The puzzle drawn into a fresh, transparent screen.
-    TTextureRef Render(float alpha = 1.0f) {
-        TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
-        TRenderer* renderer = TRenderer::Instance();
-        if (target && renderer->BeginRenderTarget(target, true)) {
-            puzzle.Draw(alpha);
-            renderer->EndRenderTarget();
-        }
-        return target;
-    }
 
     testsupport::TempDir data;
-    TManualTime time;
-    TQEGameInterface hud;
-    std::unique_ptr<TQECursorManager> cursors;
     TKAZ_MiniGamePuzzle puzzle;
 };
-
-// Colours equal within the software renderer's rounding.
-inline bool Near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > 3 || d < -3) return false;
-    }
-    return true;
-}
 
 }  // namespace puzzletest

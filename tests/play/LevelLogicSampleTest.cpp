@@ -57,7 +57,7 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
     ASSERT_TRUE(texts.Load("texts/texts.txt"));
     texts.SetLogMissing(false);
     std::set<int> kinds;
-    for (const char* level : {"level1", "level2", "level6"}) {
+    for (const char* level : {"level1", "level2", "level3", "level4", "level5", "level6"}) {
         EXPECT_TRUE(LoadLevel(level).empty()) << level;
         ASSERT_GT(Logic().GetTaskCount(), 0) << level;
         for (const SSceneObject& o : Objects()) {
@@ -76,7 +76,8 @@ TEST_F(SampleLevels, ReadCleanlyAndLinkEveryObject) {
     for (int kind : {kTaskSwitchRoom, kTaskSwitchPlace, kTaskShot, kTaskStartGame, kTaskStartDialog, kTaskAddInventory,
                      kTaskOpenInventory, kTaskUseInventory, kTaskCaseVisible, kTaskPlayAnim, kTaskUse, kTaskSetVisible,
                      kTaskSetUnvisible, kTaskSwitchInterface,
-                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowTutorial, kTaskShowBug, kTaskQuitLevel})
+                     kTaskSetTrigMClick, kTaskSetDarkness, kTaskShowTutorial, kTaskShowBug, kTaskQuitLevel,
+                     kTaskShowImage})
         EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind;
 }
 

@@ -2,8 +2,9 @@
 // pointer events through the window manager on a hand-driven clock click the wardrobe, whose
 // task starts the dressing level over the room; a piece dragged onto the dummy too early plays
 // its dialog and falls back, then every piece is dragged to its place, the game is won and fades
-// out. The case's task starts the gadget level, which is skipped after its 90 s; the door then
-// ends the level, on to level six.
+// out. The case's task starts the gadget level, which is skipped after its 90 s. The pair of
+// gloves dropped in the room, listed without a count, is found; the door then ends the level,
+// on to level six.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "frame/ProfileManager.h"
 #include "frame/WindowSnapshot.h"
 #include "hud/GameInterface.h"
+#include "hud/TaskListState.h"
 #include "minigames/MiniGameDisguise.h"
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
@@ -28,6 +30,7 @@ const TIntPoint kWardrobe(180, 330);
 const TIntPoint kCase(450, 640);
 const TIntPoint kDoor(660, 400);
 const TIntPoint kRoomWall(450, 200);
+const TIntPoint kGloves[2] = {{330, 560}, {570, 545}};
 // The game's skip button, and the dressing level's picture away from its places.
 const TIntPoint kSkip(790, 114);
 const TIntPoint kMirror(800, 400);
@@ -162,10 +165,21 @@ TEST_F(DisguisePlayThrough, LevelFiveDressesTheDummyPacksTheCaseAndGoesOnToLevel
     ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
     ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
     ASSERT_EQ(RoomName(), "dressing_room");
-    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 3);
+    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 4);
     EXPECT_EQ(log.Count("levels/"), 0) << "the sample data is clean";
     EXPECT_EQ(log.Count("cannot"), 0);
     EXPECT_EQ(TaskState("pack_case"), kTaskWaiting) << "the case waits for the wardrobe";
+
+    // The gloves' row gives no count, with both still to find and with one.
+    TQEGameInterfaceStateTask& list = *hud.GetTaskState();
+    const int gloves = gGameContext.levelLogic.FindTask("find_gloves");
+    ASSERT_TRUE(RunUntil([&] { return list.FindRow(gloves) >= 0; }, 100, 5));
+    const STaskRow& glovesRow = list.rows[static_cast<size_t>(list.FindRow(gloves))];
+    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the pair of gloves");
+    const int correct = gGameContext.GetStat("CorrectClicks").ToInt();
+    Click(kGloves[0]);
+    EXPECT_EQ(gGameContext.GetStat("CorrectClicks").ToInt(), correct + 1);
+    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the pair of gloves");
 
     // ---------------------------------------------------------------- the dressing level
     ASSERT_NO_FATAL_FAILURE(StartFrom(kWardrobe, "open_wardrobe", "assets/levels/minigames/disguise_1_1.cfg"));
@@ -228,6 +242,10 @@ TEST_F(DisguisePlayThrough, LevelFiveDressesTheDummyPacksTheCaseAndGoesOnToLevel
     ASSERT_NO_FATAL_FAILURE(WaitForTheEnd());
 
     // ---------------------------------------------------------------- the door
+    for (int i = 0; i < 5; ++i) Idle();
+    EXPECT_EQ(TaskState("leave"), kTaskWaiting) << "a glove is still to find";
+    Click(kGloves[1]);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("find_gloves") == kTaskDone; }, 16, 3));
     ASSERT_TRUE(RunUntil([&] { return TaskState("leave") == kTaskActive; }, 100, 10));
     Click(kDoor);
     ASSERT_TRUE(RunUntil([&] { return gProfileManager.Current().GetLevelName() == "level6"; }, 100, 20));

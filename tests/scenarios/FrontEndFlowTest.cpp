@@ -4,9 +4,6 @@
 // screen; the pause menu's way back ends the level on the main menu again.
 #include <string>
 
-#include "frame/AppCommands.h"
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "frame/ScriptFunctions.h"
 #include "frame/Settings.h"
 #include "play/GameRoom.h"
@@ -14,16 +11,16 @@
 #include "platform/files/VirtualFs.h"
 #include "platform/windows/TText.h"
 #include "screens/ScreenCommands.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 
 namespace {
 
 bool ASoundDevice() { return true; }
 
-class FrontEndFlow : public roomstest::PlayWorld {
+class FrontEndFlow : public scenariotest::PlayedLevel {
 protected:
     void SetUp() override {
-        PlayWorld::SetUp();
+        PlayedLevel::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
         SetUserFolder(user.Path());
         TPlatform::Instance()->LoadTextTable();
@@ -41,7 +38,7 @@ protected:
     void TearDown() override {
         SetPauseMenuOpener(nullptr);
         SetScreenCommands(SScreenCommands());
-        PlayWorld::TearDown();
+        PlayedLevel::TearDown();
         TQESettings::Destroy();
         gGameContext.miniGames.games.clear();
         gProfileManager.LoadProfiles();
@@ -50,15 +47,6 @@ protected:
     bool Shown(const char* name) {
         TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
         return screen && manager->TopModal() == screen && screen->IsFullyShown();
-    }
-    void Click(const TIntPoint& p) {
-        for (int type : {kEventMotion, kEventLeftDown, kEventLeftUp}) {
-            TPlatformEvent e;
-            e.type = type;
-            e.x = p.x;
-            e.y = p.y;
-            manager->DispatchEvent(e);
-        }
     }
     void ClickWindow(const char* name) {
         TWindow* w = Find(name);

@@ -3,8 +3,6 @@
 // "Play" opens the loading screen; level one loads behind it and its game window fades in; a
 // timed "QuitLevel:level2" task ends it, the same loading screen loads level two under the game
 // window; level two's "QuitLevel:" (no next level) returns to the main menu.
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "frame/AppCommands.h"
@@ -21,13 +19,6 @@ namespace {
 
 using roomstest::PlayWorld;
 
-std::string ReadSource(const std::string& relative) {
-    std::ifstream in(testsupport::SourceDataDir() + "/" + relative);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class LevelFlow : public PlayWorld {
 protected:
     void SetUp() override {
@@ -35,7 +26,7 @@ protected:
         // The game's own scripts, over a small level pair of the test's.
         for (const char* script : {"scripts/mainloop.lua", "scripts/mainmenu.lua", "scripts/logo.lua",
                                    "scripts/loading.lua", "scripts/game.lua", "audio/bg/menu.ogg"}) {
-            const std::string text = ReadSource(script);
+            const std::string text = testsupport::ReadSourceData(script);
             ASSERT_FALSE(text.empty()) << script;
             data.Write(script, text);
         }

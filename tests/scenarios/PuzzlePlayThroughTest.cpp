@@ -3,26 +3,22 @@
 // on the workshop's bench, which starts its picture puzzle; the pieces are swapped by clicks
 // until the face is whole, the light shows and the game ends. The torn letter beside it starts
 // the second layout, whose scraps also turn with the right button; the HUD's hint brings one
-// home. Once both are done the door shows, and leaving through it ends the level on to the
-// next. Another case leaves the clock face to the skip button after 90 s.
+// home. The mended letter then shows on the HUD's panel for 4 s. Once both are done the door
+// shows, and leaving through it ends the level on to the next. Another case leaves the clock
+// face to the skip button after 90 s.
 #include <string>
 #include <vector>
 
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "frame/WindowSnapshot.h"
 #include "hud/GameInterface.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "play/FxSprite.h"
 #include "play/GameRoom.h"
-#include "play/LevelLogic.h"
 #include "platform/files/VirtualFs.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 #include "tests/support/Pixels.h"
 
 namespace {
-
-using roomstest::PlayWorld;
 
 // Screen points on opaque pixels of level three's objects (tools/make_puzzle_art.py).
 const TIntPoint kClockScraps(180, 400);
@@ -34,10 +30,10 @@ const TIntPoint kHintButton(881, 517);
 const char kClockLayout[] = "assets/locations/minigames/puzzle/clockface/puzzle.xml";
 const char kLetterLayout[] = "assets/locations/minigames/puzzle/letter/puzzle.xml";
 
-class PuzzlePlayThrough : public PlayWorld {
+class PuzzlePlayThrough : public scenariotest::PlayedLevel {
 protected:
     void SetUp() override {
-        PlayWorld::SetUp();
+        PlayedLevel::SetUp();
         SetDataFolder(testsupport::SourceDataDir());
         SetUserFolder(user.Path());
         TPlatform::Instance()->LoadTextTable();
@@ -46,51 +42,17 @@ protected:
         gGameContext.SetLevelName("level3");
     }
     void TearDown() override {
-        PlayWorld::TearDown();
+        PlayedLevel::TearDown();
         gGameContext.miniGames.games.clear();
         gProfileManager.Current().tutorial = 1;
     }
 
-    void Send(int type, const TIntPoint& p, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.code = code;
-        e.x = p.x;
-        e.y = p.y;
-        TWindowManager::Instance()->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
     void RightClick(const TIntPoint& p) {
         Send(kEventMotion, p);
         Send(kEventOtherMouse, p, kMouseRightDown);
         Send(kEventOtherMouse, p, kMouseRightUp);
     }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        EXPECT_GE(index, 0) << name;
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    TKAZ_MiniGamePuzzle* Puzzle() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Puzzle")
-                return dynamic_cast<TKAZ_MiniGamePuzzle*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
+    TKAZ_MiniGamePuzzle* Puzzle() { return MiniGame<TKAZ_MiniGamePuzzle>("Puzzle"); }
     TIntPoint At(const SPuzzlePart& p) const {
         return TIntPoint(static_cast<int>(p.position.x), static_cast<int>(p.position.y));
     }
@@ -106,7 +68,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }));
         ASSERT_TRUE(RunUntil([&] { return GameShown(); }));
         ASSERT_EQ(rooms.GetCurrentRoom()->name, "workshop");
-        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 5);
+        ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 7);
         EXPECT_EQ(log.Count("levels/"), 0) << "the sample data is clean";
         EXPECT_EQ(log.Count("cannot"), 0);
         ASSERT_TRUE(RunUntil([&] { return !gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));
@@ -186,6 +148,7 @@ TEST_F(PuzzlePlayThrough, BothPuzzlesOfLevelThreeArePlayedThroughToTheLevelsEnd)
     ASSERT_TRUE(RunUntil([&] { return Puzzle()->IsClosing(); }, 16, 2));
     ASSERT_NO_FATAL_FAILURE(WaitForThePuzzleToEnd());
     EXPECT_FALSE(gGameContext.sceneObjects.FindObject("exit_door")->visible) << "the letter is still torn";
+    EXPECT_FALSE(hud.overlayShown);
 
     // The letter: four scraps that turn; the HUD's hint sends one home upright.
     ASSERT_NO_FATAL_FAILURE(StartPuzzleFrom(kLetterScraps, "read_letter", kLetterLayout, 160));
@@ -204,7 +167,21 @@ TEST_F(PuzzlePlayThrough, BothPuzzlesOfLevelThreeArePlayedThroughToTheLevelsEnd)
     EXPECT_GE(home, 1);
     ASSERT_NO_FATAL_FAILURE(SolveByClicks());
     ASSERT_TRUE(RunUntil([&] { return letter->IsClosing(); }, 16, 2));
+    EXPECT_FALSE(hud.overlayShown) << "not while the puzzle shows";
     ASSERT_NO_FATAL_FAILURE(WaitForThePuzzleToEnd());
+
+    // The mended letter on the HUD's panel, for 4 s.
+    ASSERT_TRUE(RunUntil([&] { return hud.overlayShown; }, 16, 3));
+    ASSERT_EQ(hud.overlays.size(), 1u);
+    EXPECT_EQ(hud.overlays[0].name, "assets/locations/level3/letter_note.png");
+    EXPECT_TRUE(hud.overlays[0].image) << "its picture is shipped";
+    EXPECT_EQ(hud.overlays[0].x, 920);
+    EXPECT_EQ(hud.overlays[0].y, 260);
+    for (int i = 0; i < 35; ++i) Idle(100);
+    EXPECT_TRUE(hud.overlayShown) << "still read after 3.5 s";
+    ASSERT_TRUE(RunUntil([&] { return !hud.overlayShown; }, 100, 10));
+    EXPECT_EQ(TaskState("hide_letter"), kTaskDone);
+    ASSERT_TRUE(RunUntil([&] { return hud.overlays.empty(); }, 100, 10)) << "faded out";
 
     // Both done: the door shows, and leaving through it goes on to the next level.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 10));

@@ -3,94 +3,23 @@
 // the level loaded behind the real loading screen on a hand-driven clock. The puzzle is started
 // again from its layout while the loading screen is on top, dealt afresh, and its effects move
 // to the game window's clock once that is set up; hints then finish it and the level goes on.
-#include <cstdio>
 #include <string>
 
-#include "frame/AppCommands.h"
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "minigames/MiniGamePuzzle.h"
 #include "play/FxSprite.h"
-#include "play/LevelLogic.h"
 #include "play/LoadingWindow.h"
 #include "platform/files/VirtualFs.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 
 namespace {
 
-using roomstest::PlayWorld;
-
-const int kLoaded = TQEGameContext::kLevelLoaded;
 const TIntPoint kClockScraps(180, 400);  // level three's torn clock face (tools/make_puzzle_art.py)
 
-class PuzzleSavedGame : public PlayWorld {
+class PuzzleSavedGame : public scenariotest::RestartedProgram {
 protected:
-    void SetUp() override {
-        SetUserFolder(user.Path());
-        StartProgram();
-        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-        gProfileManager.Current().tutorial = 0;
-        gProfileManager.Current().SetLevelName("level3");
-        ASSERT_TRUE(gProfileManager.SaveProfiles());
-    }
-    void TearDown() override {
-        PlayWorld::TearDown();
-        gGameContext.miniGames.games.clear();
-        std::remove((user.Path() + "/profiles.dat").c_str());
-        gProfileManager.LoadProfiles();
-        SetUserFolder("");
-    }
-    void StartProgram() {
-        PlayWorld::SetUp();
-        SetDataFolder(testsupport::SourceDataDir());
-        TPlatform::Instance()->LoadTextTable();
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
-        gGameContext.miniGames.games.clear();
-        RegisterMiniGames(gGameContext.miniGames);
-    }
-    void QuitAndStartAgain() {
-        QuitGame();
-        ASSERT_TRUE(manager->IsQuitRequested());
-        TWindowManager::DestroyInstance();
-        gGameContext.ResetLevel();
-        hud.Release();
-        TQECursorManager::SetInstance(nullptr);
-        delete cursors;
-        cursors = nullptr;
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        gProfileManager.LoadProfiles();
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-    }
-    void Click(const TIntPoint& p) {
-        for (int type : {kEventMotion, kEventLeftDown, kEventLeftUp}) {
-            TPlatformEvent e;
-            e.type = type;
-            e.x = p.x;
-            e.y = p.y;
-            manager->DispatchEvent(e);
-        }
-    }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    TKAZ_MiniGamePuzzle* Puzzle() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Puzzle")
-                return dynamic_cast<TKAZ_MiniGamePuzzle*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
+    PuzzleSavedGame() : RestartedProgram("level3") {}
+
+    TKAZ_MiniGamePuzzle* Puzzle() { return MiniGame<TKAZ_MiniGamePuzzle>("Puzzle"); }
     // Whether every closing effect steps on that clock.
     bool EffectsOn(TClock* clock) {
         for (const TSpriteRef& effect : Puzzle()->closingEffects) {
@@ -99,24 +28,15 @@ protected:
         }
         return true;
     }
-    template <typename F>
-    void LoadLevel(F loaded) {
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
-        ASSERT_TRUE(RunUntil([&] { return gGameContext.loadStep == kLoaded; }, 16, 100));
-        loaded();
-        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
-    }
     bool AnyMoving() {
         for (const SPuzzlePart& p : Puzzle()->parts)
             if (p.IsMoving()) return true;
         return false;
     }
-
-    testsupport::TempDir user;
 };
 
 TEST_F(PuzzleSavedGame, APuzzleLeftOnTheScreenComesBackDealtAfreshOnTheGameWindowsClock) {
-    ASSERT_NO_FATAL_FAILURE(LoadLevel([] {}));
+    ASSERT_NO_FATAL_FAILURE(LoadLevel());
     Click(kClockScraps);
     ASSERT_TRUE(RunUntil([&] { return gGameContext.miniGames.fade == 1.0f; }, 100, 8));
     ASSERT_TRUE(Puzzle()->active);

@@ -3,29 +3,20 @@
 // hand-driven clock, QuitGame, then the program started again (profiles read from the file)
 // and the level loaded again, which must go on where the player left off.
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "frame/AppCommands.h"
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "hud/TaskListState.h"
 #include "minigames/MiniGameLock.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
-#include "play/LevelLogic.h"
 #include "play/SavedGame.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 
 namespace {
-
-using roomstest::PlayWorld;
-
-const int kLoaded = TQEGameContext::kLevelLoaded;
 
 // Opaque pixels of the sample objects (tools/make_level_art.py), as the sample play-through
 // clicks them.
@@ -55,77 +46,8 @@ const TIntPoint kBagSlot0(190, 718);
 
 typedef std::vector<uint8_t> TBytes;
 
-class SavedGamePlayThrough : public PlayWorld {
+class SavedGamePlayThrough : public scenariotest::RestartedProgram {
 protected:
-    void SetUp() override {
-        SetUserFolder(user.Path());
-        StartProgram();
-        // The profiles of this test's own user folder (none), not those an earlier test left.
-        gProfileManager.LoadProfiles();
-        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-        // Ann wants no tutorial notes: they hold the tasks while they show, and have a
-        // play-through of their own (SampleTutorial); the flag is stored with her profile.
-        gProfileManager.Current().tutorial = 0;
-        ASSERT_TRUE(gProfileManager.SaveProfiles());
-    }
-    void TearDown() override {
-        PlayWorld::TearDown();
-        gGameContext.miniGames.games.clear();
-        std::filesystem::remove(user.Path() + "/profiles.dat");
-        gProfileManager.LoadProfiles();  // no profiles again
-        SetUserFolder("");
-    }
-
-    // What the program's start gives the level: a fresh window manager, the sample data.
-    void StartProgram() {
-        PlayWorld::SetUp();
-        SetDataFolder(testsupport::SourceDataDir());
-        TPlatform::Instance()->LoadTextTable();
-        cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
-        gGameContext.miniGames.games.clear();
-        RegisterMiniGames(gGameContext.miniGames);
-    }
-    // The player closes the window: QuitGame, and the program ends (its windows close, which
-    // ends the level, and the main function releases the HUD). Then it starts again, reads the
-    // profiles file and makes the settings' profile current.
-    void QuitAndStartAgain() {
-        QuitGame();
-        ASSERT_TRUE(manager->IsQuitRequested());
-        TWindowManager::DestroyInstance();
-        gGameContext.ResetLevel();
-        hud.Release();
-        TQECursorManager::SetInstance(nullptr);
-        delete cursors;
-        cursors = nullptr;
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        gProfileManager.LoadProfiles();
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-    }
-
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        manager->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
     TSharedString RoomName() const {
         TQEGameRoom* room = rooms.GetCurrentRoom();
         return room ? room->name : TSharedString("-");
@@ -133,32 +55,8 @@ protected:
     bool SettledIn(const char* room) const {
         return rooms.state == TQEGameRoomManager::kStateNormal && RoomName() == room;
     }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        EXPECT_GE(index, 0) << name;
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
     SSceneObject& Object(const char* name) { return *gGameContext.sceneObjects.FindObject(name); }
-    TKAZ_MiniGameLock* Lock() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Lock")
-                return static_cast<TKAZ_MiniGameLock*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
-
-    // The profile's level behind the loading screen. `loaded` runs once the loader has done
-    // its last step, before the game window has stepped the level once.
-    template <typename F>
-    void LoadLevel(F loaded) {
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
-        ASSERT_TRUE(RunUntil([&] { return gGameContext.loadStep == kLoaded; }, 16, 100));
-        ASSERT_EQ(Game(), nullptr);
-        loaded();
-        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
-    }
-    void LoadLevel() {
-        LoadLevel([] {});
-    }
+    TKAZ_MiniGameLock* Lock() { return MiniGame<TKAZ_MiniGameLock>("Lock"); }
     // A fresh level opens with its story scenes, which hold its tasks: the scene of that name
     // shown, then `clicks` clicks on it, and the scene faded out.
     void PassScene(const char* name, int clicks) {
@@ -200,8 +98,6 @@ protected:
             if (row.state != STaskRow::kLeaving) tasks.insert(row.task);
         return tasks;
     }
-
-    testsupport::TempDir user;
 };
 
 // Level one left in the garden, in the dark: the room, its darkness, the tasks, the objects

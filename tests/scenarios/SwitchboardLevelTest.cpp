@@ -1,133 +1,41 @@
 // Level four, the telephone exchange, played by clicks behind the real loading screen on a
 // hand-driven clock, for a profile of the test's own: the left switchboard's lights put out,
-// the right one's lit after its dialog (whose clicks do not reach the board under it), then the
-// door out, which moves the profile on to level five. And the level left during the second
-// board's dialog: it comes back with the board and the dialog at the block it showed.
-#include <filesystem>
+// the right one's lit after its dialog (whose clicks do not reach the board under it), the
+// wiretap between them found, then the door out, which moves the profile on to level five. And
+// the level left during the second board's dialog: it comes back with the board and the dialog
+// at the block it showed, and with the wiretap found before.
 #include <string>
 #include <vector>
 
-#include "frame/AppCommands.h"
-#include "frame/GameMain.h"
-#include "frame/ProfileManager.h"
 #include "minigames/MiniGameSwitch.h"
 #include "platform/files/TTextTable.h"
 #include "platform/text/TTextLayout.h"
 #include "play/DialogPlayer.h"
 #include "play/GameRoom.h"
-#include "play/LevelLogic.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 
 namespace {
 
-using roomstest::PlayWorld;
 using Lights = std::vector<bool>;
-
-const int kLoaded = TQEGameContext::kLevelLoaded;
 
 // Opaque pixels of level four's objects (tools/make_switch_art.py): the faces of the two
 // boards, the door; and the wall between them.
 const TIntPoint kLeftBoard(220, 360);
 const TIntPoint kRightBoard(500, 360);
 const TIntPoint kDoor(730, 420);
+const TIntPoint kWiretap(372, 470);
 const TIntPoint kWall(360, 200);
 // The switchboard's buttons.
 const TIntPoint kButton[5] = {{322, 174}, {627, 511}, {533, 504}, {371, 564}, {464, 510}};
 
-class SwitchboardLevel : public PlayWorld {
+class SwitchboardLevel : public scenariotest::RestartedProgram {
 protected:
-    void SetUp() override {
-        SetUserFolder(user.Path());
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_TRUE(gProfileManager.AddProfile("Ann"));
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-        gProfileManager.Current().tutorial = 0;
-        gGameContext.SetLevelName("level4");
-        ASSERT_TRUE(gProfileManager.SaveProfiles());
-    }
-    void TearDown() override {
-        PlayWorld::TearDown();
-        gGameContext.miniGames.games.clear();
-        std::filesystem::remove(user.Path() + "/profiles.dat");
-        gProfileManager.LoadProfiles();  // no profiles again
-        SetUserFolder("");
-    }
+    SwitchboardLevel() : RestartedProgram("level4") {}
 
-    void StartProgram() {
-        PlayWorld::SetUp();
-        SetDataFolder(testsupport::SourceDataDir());
-        TPlatform::Instance()->LoadTextTable();
-        cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("PlayMenuMusic = function() end"));
-        gGameContext.miniGames.games.clear();
-        RegisterMiniGames(gGameContext.miniGames);
-    }
-    // The player closes the window, and the program starts again with the profiles file.
-    void QuitAndStartAgain() {
-        QuitGame();
-        ASSERT_TRUE(manager->IsQuitRequested());
-        TWindowManager::DestroyInstance();
-        gGameContext.ResetLevel();
-        hud.Release();
-        TQECursorManager::SetInstance(nullptr);
-        delete cursors;
-        cursors = nullptr;
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        gProfileManager.LoadProfiles();
-        ASSERT_TRUE(gProfileManager.SelectProfile("Ann"));
-    }
-
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        manager->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        EXPECT_GE(index, 0) << name;
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
-    int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
-    TKAZ_MiniGameSwitch* Board() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Switch")
-                return dynamic_cast<TKAZ_MiniGameSwitch*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
+    TKAZ_MiniGameSwitch* Board() { return MiniGame<TKAZ_MiniGameSwitch>("Switch"); }
+    bool Shows(const char* object) { return gGameContext.sceneObjects.FindObject(object)->visible; }
     Lights Shown() { return Lights(Board()->lights, Board()->lights + TKAZ_MiniGameSwitch::kLights); }
 
-    // The profile's level behind the loading screen; `loaded` runs once the loader is done.
-    template <typename F>
-    void LoadLevel(F loaded) {
-        testsupport::LogCapture log;
-        ASSERT_TRUE(manager->WindowScript()->DoLuaString("DoModal('scripts/loading.lua')"));
-        ASSERT_TRUE(RunUntil([&] { return gGameContext.loadStep == kLoaded; }, 16, 100));
-        loaded();
-        ASSERT_TRUE(RunUntil([&] { return GameShown(); }, 16, 200));
-        // The sample data is clean: no file read by the loader complains.
-        EXPECT_EQ(log.Count("levels/"), 0);
-        EXPECT_EQ(log.Count("cannot"), 0);
-    }
-    void LoadLevel() {
-        LoadLevel([] {});
-    }
     // A click on a board: its task starts the switchboard, which fades in over the exchange.
     void StartBoard(const TIntPoint& board, const char* task) {
         ASSERT_EQ(TaskState(task), kTaskActive);
@@ -166,14 +74,12 @@ protected:
             ++block;
         }
     }
-
-    testsupport::TempDir user;
 };
 
 TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
     EXPECT_EQ(rooms.GetCurrentRoom()->name, "exchange");
-    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 5);
+    ASSERT_EQ(gGameContext.levelLogic.GetTaskCount(), 8);
     ASSERT_TRUE(RunUntil([&] { return !gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 5))
         << "no way out before the boards are done";
     Click(kRightBoard);
@@ -212,6 +118,20 @@ TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
     EXPECT_TRUE(Board()->ShowsGoal());
     ASSERT_NO_FATAL_FAILURE(WaitForTheBoardToEnd());
 
+    // The door waits for the wiretap: a bug, whose click takes it off the wire and shows its
+    // mark in the corner; the HUD keeps its task list.
+    for (int i = 0; i < 5; ++i) Idle();
+    EXPECT_FALSE(Shows("exit_door")) << "the wiretap is still to find";
+    EXPECT_FALSE(Shows("bug_mark"));
+    const int correct = Stat("CorrectClicks");
+    Click(kWiretap);
+    EXPECT_EQ(Stat("CorrectClicks"), correct + 1);
+    EXPECT_FALSE(Shows("wiretap"));
+    ASSERT_TRUE(RunUntil([&] { return Shows("bug_mark"); }, 16, 5));
+    EXPECT_EQ(TaskState("find_wiretap"), kTaskDone);
+    ASSERT_TRUE(RunUntil([&] { return TaskState("sweep_bugs") == kTaskDone; }, 16, 3));
+    EXPECT_EQ(hud.currentState, kHudTaskList) << "\"Bugs\" switches nothing";
+
     // The door shows; through it the level ends and names level five.
     ASSERT_TRUE(RunUntil([&] { return gGameContext.sceneObjects.FindObject("exit_door")->visible; }, 16, 5));
     EXPECT_FALSE(gGameContext.levelLogic.levelFinished);
@@ -231,6 +151,8 @@ TEST_F(SwitchboardLevel, BothBoardsAreWonAndTheDoorLeadsOnToLevelFive) {
 // under the dialog, which shows that block, and the board is won afresh.
 TEST_F(SwitchboardLevel, TheSecondBoardComesBackWithItsDialogAtItsBlock) {
     ASSERT_NO_FATAL_FAILURE(LoadLevel());
+    Click(kWiretap);
+    ASSERT_TRUE(RunUntil([&] { return Shows("bug_mark"); }, 16, 5));
     ASSERT_NO_FATAL_FAILURE(StartBoard(kLeftBoard, "lights_out"));
     PressButtons({1, 4});
     ASSERT_NO_FATAL_FAILURE(WaitForTheBoardToEnd());
@@ -249,6 +171,9 @@ TEST_F(SwitchboardLevel, TheSecondBoardComesBackWithItsDialogAtItsBlock) {
         EXPECT_EQ(dialog.GetFileName(), TKAZ_MiniGameSwitch::kDialogFile);
         EXPECT_EQ(dialog.currentBlock, 1) << "not sent back to its first block";
     }));
+    EXPECT_EQ(TaskState("find_wiretap"), kTaskDone);
+    EXPECT_FALSE(Shows("wiretap")) << "taken before";
+    EXPECT_TRUE(Shows("bug_mark"));
     ASSERT_TRUE(Board()->active);
     EXPECT_TRUE(Board()->variantB);
     EXPECT_EQ(Shown(), Lights(5, false)) << "a fresh board";

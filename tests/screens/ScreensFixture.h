@@ -28,6 +28,7 @@
 #include "platform/windows/TWindowManager.h"
 #include "screens/MainMenu.h"
 #include "screens/ScreenCommands.h"
+#include "tests/support/Events.h"
 #include "tests/support/TestSupport.h"
 
 class ScreensTest : public ::testing::Test {
@@ -90,14 +91,7 @@ protected:
         }
         return done();
     }
-    void Send(int type, int x, int y, int code = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        e.code = code;
-        manager->DispatchEvent(e);
-    }
+    void Send(int type, int x, int y, int code = 0) { testsupport::SendEvent(manager, type, x, y, code); }
     void Click(int x, int y) {
         Send(kEventMotion, x, y);
         Send(kEventLeftDown, x, y);

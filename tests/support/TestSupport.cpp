@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -43,5 +44,10 @@ int LogCapture::Count(const std::string& text) const {
 }
 
 std::string SourceDataDir() { return std::string(GAME_SOURCE_DIR) + "/data"; }
+
+std::string ReadSourceData(const std::string& relative) {
+    std::ifstream in(SourceDataDir() + "/" + relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 }  // namespace testsupport

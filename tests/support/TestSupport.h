@@ -34,5 +34,7 @@ private:
 
 // The repository's own data folder.
 std::string SourceDataDir();
+// The whole of a file of that folder, by its data path; empty when it cannot be read.
+std::string ReadSourceData(const std::string& relative);
 
 }  // namespace testsupport

@@ -17,6 +17,8 @@
 #include "platform/video/TTexture.h"
 #include "platform/windows/DemoWindows.h"
 #include "platform/windows/TWindowManager.h"
+#include "tests/support/Events.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -63,13 +65,7 @@ protected:
         SetDataFolder("data");
     }
 
-    void Send(int type, int x = 0, int y = 0) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = x;
-        e.y = y;
-        manager->DispatchEvent(e);
-    }
+    void Send(int type, int x = 0, int y = 0) { testsupport::SendEvent(manager, type, x, y); }
     // One draw pass into a screen-sized render target.
     void DrawScreen() {
         TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
@@ -77,13 +73,7 @@ protected:
         ASSERT_TRUE(TRenderer::Instance()->BeginRenderTarget(target, true));
         manager->DrawAll();
         TRenderer::Instance()->EndRenderTarget();
-        TPackedColor* p = nullptr;
-        int pitch = 0;
-        ASSERT_TRUE(target->LockPixels(p, pitch));
-        pixels.resize(1024 * 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) pixels[y * 1024 + x] = p[y * pitch + x].argb;
-        target->UnlockPixels();
+        ASSERT_TRUE(testsupport::ReadPixels(target, 1024, 768, pixels));
     }
     uint32_t At(int x, int y) const { return pixels[y * 1024 + x]; }
     // Pixels of the rectangle that differ from the background by more than `by` in a channel.

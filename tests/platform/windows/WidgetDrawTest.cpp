@@ -23,6 +23,7 @@
 #include "platform/windows/TTextEdit.h"
 #include "platform/windows/WindowBuilder.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TreePixels.h"
 
 using namespace wintest;
 
@@ -63,24 +64,7 @@ protected:
         return WindowCast<T>(BuildWindowFromStyle(style.Table(), screen));
     }
     // The screen's tree drawn over opaque black.
-    void Draw() {
-        TTextureRef target = TTexture::CreateRenderTexture(kW, kH, true);
-        ASSERT_TRUE(target);
-        TRenderer* r = TRenderer::Instance();
-        ASSERT_TRUE(r->BeginRenderTarget(target, true));
-        r->SetBlendMode(kBlendOpaque);
-        r->FillRect(TIntRect(0, 0, kW, kH), TRgbaColor(0, 0, 0, 1));
-        r->SetBlendMode(kBlendNormal);
-        manager->DrawWindowTree(screen);
-        r->EndRenderTarget();
-        TPackedColor* p = nullptr;
-        int pitch = 0;
-        ASSERT_TRUE(target->LockPixels(p, pitch));
-        pixels.assign(kW * kH, 0);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) pixels[y * kW + x] = p[y * pitch + x].argb;
-        target->UnlockPixels();
-    }
+    void Draw() { ASSERT_TRUE(testsupport::DrawTreeOverBlack(manager, screen, kW, kH, pixels)); }
     uint32_t At(int x, int y) const { return pixels[y * kW + x]; }
     static int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 255); }
     static bool Lit(uint32_t argb) { return Channel(argb, 16) > 60 || Channel(argb, 8) > 60 || Channel(argb, 0) > 60; }

@@ -11,18 +11,11 @@
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
 #include "platform/windows/TWindowManager.h"
+#include "tests/support/Events.h"
 
 namespace wintest {
 
-inline TPlatformEvent Event(int type, int x = 0, int y = 0, int code = 0, int modifiers = 0) {
-    TPlatformEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.code = code;
-    e.modifiers = modifiers;
-    return e;
-}
+using testsupport::Event;
 
 class ManagerTest : public ::testing::Test {
 protected:

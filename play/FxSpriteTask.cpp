@@ -1,0 +1,19 @@
+#include "play/FxSpriteTask.h"
+
+#include "platform/system/TPlatform.h"
+#include "play/FxSprite.h"
+
+TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock) {
+    TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
+    task->SetClock(clock);
+    task->Schedule(kFxTaskPeriodMs, true, true, false);
+    TPlatform::Instance()->AddFrameTask(task);
+    TSpriteRef sprite;
+    TFxSprite::Create(sprite, 1, spec, task);
+    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
+    if (!fx || fx->animTask != task) {
+        TPlatform::Instance()->RemoveFrameTask(task);
+        delete task;
+    }
+    return sprite;
+}
