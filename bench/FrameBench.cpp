@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRun.h"
 #include "bench/FrameMeter.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
@@ -57,6 +58,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using benchrun::Ratio;
+using benchrun::RunChild;
 
 const double kWarmupSeconds = 1.0;
 const double kStageTimeoutMs = 30000;
@@ -437,19 +441,8 @@ int BenchGameMain(TPlatform* platform, const char* cmdLine) {
 
 // The game as WinMain starts it, on the repository's data folder and a user folder of its own.
 int RunGame(const std::string& level) {
-    char pattern[] = "/tmp/velmora-bench-user-XXXXXX";
-    const char* user = mkdtemp(pattern);
-    std::string line = std::string("--data ") + GAME_DATA_DIR + " --windowed";
-    if (user) line += std::string(" --user ") + user;
-    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
     gGameContext.SetLevelName(TSharedString(level));
-    ConfigureEngineSettings();
-    const int result = EngineStart(nullptr, nullptr, line.c_str(), 1, BenchGameMain, 0);
-    if (user) {
-        std::error_code ec;
-        fs::remove_all(user, ec);
-    }
-    return result;
+    return benchrun::RunGame(GAME_DATA_DIR, BenchGameMain);
 }
 
 // ---------------------------------------------------------------- the driver's side
@@ -476,38 +469,6 @@ struct TFigures {
     double WakeupsPerSecond() const { return wallMs > 0 ? wakeups * 1000.0 / wallMs : 0; }
 };
 
-// Runs a child with `env` set and returns its stdout.
-std::string RunChild(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return std::string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFd[1], 1);
-        close(pipeFd[0]);
-        close(pipeFd[1]);
-        for (const auto& kv : env) {
-            if (kv.second.empty())
-                unsetenv(kv.first.c_str());
-            else
-                setenv(kv.first.c_str(), kv.second.c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFd[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFd[0], buffer, sizeof(buffer))) > 0) out.append(buffer, static_cast<size_t>(n));
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
-}
-
 TFigures ParseFigures(const std::string& out) {
     TFigures f;
     std::istringstream lines(out);
@@ -523,8 +484,6 @@ TFigures ParseFigures(const std::string& out) {
     }
     return f;
 }
-
-double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 void PrintTable(const std::string& setting, const TFigures& game, const TFigures& peer) {
     std::printf("\n%s (game: %s, peer: %s)\n", setting.c_str(), game.renderer.c_str(), peer.renderer.c_str());

@@ -26,6 +26,7 @@
 
 #include <SDL.h>
 
+#include "bench/BenchRun.h"
 #include "bench/LoadMeter.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
@@ -45,6 +46,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using benchrun::Ratio;
+using benchrun::RunChild;
 
 const char* const kLevel = "bench_large";
 const double kTimeoutMs = 60000;
@@ -163,54 +167,12 @@ int BenchGameMain(TPlatform* platform, const char* cmdLine) {
 }
 
 int RunGame(const std::string& data, const std::string& level, const std::string& textureList) {
-    char pattern[] = "/tmp/velmora-bench-user-XXXXXX";
-    const char* user = mkdtemp(pattern);
-    std::string line = "--data " + data + " --windowed";
-    if (user) line += std::string(" --user ") + user;
-    TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
     gLevel = level;
     gTextureList = textureList;
-    ConfigureEngineSettings();
-    const int result = EngineStart(nullptr, nullptr, line.c_str(), 1, BenchGameMain, 0);
-    if (user) {
-        std::error_code ec;
-        fs::remove_all(user, ec);
-    }
-    return result;
+    return benchrun::RunGame(data, BenchGameMain);
 }
 
 // ---------------------------------------------------------------- the driver's side
-
-std::string RunChild(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return std::string();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFd[1], 1);
-        close(pipeFd[0]);
-        close(pipeFd[1]);
-        for (const auto& kv : env) {
-            if (kv.second.empty())
-                unsetenv(kv.first.c_str());
-            else
-                setenv(kv.first.c_str(), kv.second.c_str(), 1);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFd[1]);
-    std::string out;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFd[0], buffer, sizeof(buffer))) > 0) out.append(buffer, static_cast<size_t>(n));
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return out;
-}
 
 // The values of "key=value" words on the line starting with `tag`.
 struct TFigures {
@@ -244,8 +206,6 @@ TFigures Parse(const std::string& out, const std::string& tag) {
     }
     return f;
 }
-
-double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
 struct TSums {
     int rounds = 0;
