@@ -7,9 +7,6 @@
 #include "frame/SoundChannels.h"
 #include "minigames/SceneDrawing.h"
 #include "platform/video/TRenderer.h"
-#include "play/GameContext.h"
-#include "play/GameRoom.h"
-#include "play/RoomManager.h"
 
 namespace {
 const char kFolder[] = "assets/locations/minigames/intro/";
@@ -74,11 +71,7 @@ void TKAZ_MiniGameIntro::NextCaption() {
     if (captionStep == kLastStep) {
         active = false;
         // The room's own sound takes over from the scene's rain.
-        TQEGameRoomManager* rooms = gGameContext.roomManager;
-        if (TQEGameRoom* room = rooms ? rooms->GetCurrentRoom() : nullptr) {
-            room->StartSoundTracks();
-            room->PlayMusic();
-        }
+        StartRoomSound();
     }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/files/TTextTable.h"
 #include "platform/system/TPlatform.h"
 #include "platform/text/TextAlign.h"
+#include "play/GameContext.h"
+#include "play/GameRoom.h"
+#include "play/RoomManager.h"
 
 namespace {
 const TRgbaColor kPromptColor(0.55f, 0.55f, 0.55f, 1.0f);
@@ -36,4 +39,12 @@ void TKAZ_MiniGameIntroBase::DrawBlackCover(float alpha) const {
 
 void TKAZ_MiniGameIntroBase::DrawClickPrompt(float alpha) const {
     if (clickPrompt) clickPrompt->RenderInRect(TIntRect(720, 724, 1120, 774), 1.0f, 0.0f, alpha);
+}
+
+void TKAZ_MiniGameIntroBase::StartRoomSound() {
+    TQEGameRoomManager* rooms = gGameContext.roomManager;
+    if (TQEGameRoom* room = rooms ? rooms->GetCurrentRoom() : nullptr) {
+        room->StartSoundTracks();
+        room->PlayMusic();
+    }
 }

@@ -42,4 +42,6 @@ protected:
     void DrawBlackCover(float alpha) const;
     // The prompt's 400 x 50 box with its top-left at (720, 724).
     void DrawClickPrompt(float alpha) const;
+    // The room shown starts its own ambience and music, when there is one.
+    static void StartRoomSound();
 };

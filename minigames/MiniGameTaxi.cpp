@@ -5,9 +5,6 @@
 #include "frame/SoundChannels.h"
 #include "minigames/SceneDrawing.h"
 #include "platform/video/TRenderer.h"
-#include "play/GameContext.h"
-#include "play/GameRoom.h"
-#include "play/RoomManager.h"
 
 namespace {
 
@@ -90,11 +87,7 @@ void TKAZ_MiniGameTaxi::NextCaption() {
     if (captionStep == kLastStep) {
         active = false;
         // The room at the end of the ride was kept silent until now.
-        TQEGameRoomManager* rooms = gGameContext.roomManager;
-        if (TQEGameRoom* room = rooms ? rooms->GetCurrentRoom() : nullptr) {
-            room->StartSoundTracks();
-            room->PlayMusic();
-        }
+        StartRoomSound();
     }
 }
 
