@@ -1,33 +1,21 @@
 #pragma once
 // The dressing and gadget game over a data folder of plain pictures: every item's panel picture
 // and placed picture has a colour of its own, the background, panel and skip button theirs. The
-// game's sounds are copies of one sound of the game, played on the silent backend; dialogs and
-// tutorial notes are small files of the test's. A HUD and a cursor manager stand by. Time is
-// driven by hand, and rand() is seeded by each test that deals.
+// game's sounds are copies of one sound of the game; dialogs and tutorial notes are small files
+// of the test's. rand() is seeded by each test that deals.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "frame/CursorManager.h"
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
-#include "hud/GameInterface.h"
 #include "minigames/MiniGameDisguise.h"
-#include "platform/audio/TSoundManager.h"
-#include "platform/core/Time.h"
-#include "platform/files/VirtualFs.h"
-#include "platform/system/TPlatform.h"
-#include "platform/video/TAnimatedTexture.h"
-#include "platform/video/TRenderer.h"
-#include "platform/video/TTexture.h"
 #include "play/GameContext.h"
 #include "tests/frame/TestPng.h"
+#include "tests/minigames/MiniGameTestSupport.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/TestSupport.h"
 
@@ -75,14 +63,11 @@ inline std::string Obj(int x, int y, int tx, int ty, const std::string& key, int
            "," + key + "," + std::to_string(silhouette) + ",t/" + name + (rest.empty() ? "" : "," + rest) + "\n";
 }
 
-inline std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(testsupport::SourceDataDir() + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using minigametest::Near;
 
-class DisguiseTest : public ::testing::Test {
+class DisguiseTest : public minigametest::MiniGameFixture {
 protected:
-    DisguiseTest() : time(1000) {}
+    TQEMiniGameBase& Played() override { return game; }
 
     void SetUp() override {
         data.Write("t/back.png", testpng::Solid(1024, 768, kBack));
@@ -104,22 +89,12 @@ protected:
                 data.Write(std::string("assets/levels/tutorial/") + kind + "_" + std::to_string(n) + ".cfg",
                            "TYPE_ANY_CLICK,tut_" + std::string(kind) + std::to_string(n) + ",-,512,300\n");
         data.Write("texts/texts.txt", "text_skip = Skip\ntext_disguise = Dress up\ntext_gadget = Pack\n");
-        const std::string sound = ReadSourceFile(kError);
+        const std::string sound = testsupport::ReadSourceData(kError);
         for (int n = 0; n <= 6; ++n) data.Write(PlaceSound(n), sound);
         for (const char* s : {kError, kWin, kGadgetSound}) data.Write(s, sound);
 
-        SetDataFolder(data.Path());
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioSilent);
-        gSoundChannels.StopAll();
-        gSoundChannels.SetSfxVolume(0.75f);
-        TPlatform::Instance()->LoadTextTable();
         gGameContext.ResetLevel();
-        cursors.reset(new TQECursorManager);
-        TQECursorManager::SetInstance(cursors.get());
-        gGameContext.gameInterface = &hud;
+        StartWorld(data.Path());
         std::srand(1);
     }
 
@@ -127,15 +102,7 @@ protected:
         game.Release();
         gGameContext.dialogPlayer.Clear();
         gGameContext.ResetLevel();
-        gGameContext.gameInterface = nullptr;
-        TQECursorManager::SetInstance(nullptr);
-        gSoundChannels.StopAll();
-        TSoundManager::Instance()->Shutdown();
-        TSoundManager::Instance()->SetAudioMode(TSoundManager::kAudioAuto);
-        TPlatform::Instance()->Shutdown();
-        TTexture::ClearCache();
-        TAnimatedTexture::ClearCache();
-        SetDataFolder("data");
+        EndWorld();
     }
 
     // Writes the level file and starts the game on it.
@@ -188,50 +155,14 @@ protected:
         game.OnMouseUp(to);
     }
     void DragToPlace(int index) { Drag(index, TIntPoint(At(index).targetX, At(index).targetY)); }
-    // Updates of `seconds` each, as the registry gives them.
-    void Run(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i) game.Update(seconds);
-    }
     // Lets the skip button's 90 s run out.
     void ChargeSkip() { Run(0.5f, 180); }
-    // The effects started since the last call, by file name, in channel order; the channels are
-    // freed for the next.
-    std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (int ch = TQESoundChannels::kFirstSfx; ch <= TQESoundChannels::kLastSfx; ++ch)
-            if (TSoundRef sound = gSoundChannels.GetChannelSound(ch)) names.push_back(sound->GetName().CStr());
-        gSoundChannels.StopAll();
-        return names;
-    }
     std::string DialogShown() const {
         return gGameContext.dialogPlayer.active ? gGameContext.dialogPlayer.GetFileName().Str() : std::string();
     }
     int Stat(const char* key) const { return gGameContext.GetStat(key).ToInt(); }
-    // The game drawn into a fresh, transparent screen.
-    TTextureRef Render(float alpha = 1.0f) {
-        TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
-        TRenderer* renderer = TRenderer::Instance();
-        if (target && renderer->BeginRenderTarget(target, true)) {
-            game.Draw(alpha);
-            renderer->EndRenderTarget();
-        }
-        return target;
-    }
-
     testsupport::TempDir data;
-    TManualTime time;
-    TQEGameInterface hud;
-    std::unique_ptr<TQECursorManager> cursors;
     TKAZ_MiniGameDisguise game;
 };
-
-// Colours equal within the software renderer's rounding.
-inline bool Near(uint32_t a, uint32_t b) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d > 3 || d < -3) return false;
-    }
-    return true;
-}
 
 }  // namespace disguisetest

@@ -5,8 +5,6 @@
 // ambience, the game's registry of mini-games, and a stand-in "PlayMenuMusic" that counts its
 // calls (the finale's way back to the menu ends with it).
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,10 +22,7 @@ namespace scenetest {
 // The first start time and one from which the engine's timer wraps within every scene.
 const uint32_t kStartTimes[] = {100000u, 0xFFFFFFFFu - 20000u};
 
-inline std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream in(testsupport::SourceDataDir() + "/" + relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+inline std::string ReadSourceFile(const std::string& relative) { return testsupport::ReadSourceData(relative); }
 
 // A stamp animation of `frames` frames of 40 ms, played once by "DoAnim".
 inline std::string StampAnimation(int frames) {
