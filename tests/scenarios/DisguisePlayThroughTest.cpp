@@ -18,12 +18,14 @@
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "play/PauseMenuRequest.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/DisguiseGrabPoint.h"
+#include "tests/scenarios/ScenarioSupport.h"
 #include "tests/support/Pixels.h"
 
 namespace {
 
 using roomstest::PlayWorld;
+using scenariotest::PlayedLevel;
 
 // The room's objects (tools/make_disguise_art.py, data/levels/level5/objects.cfg).
 const TIntPoint kWardrobe(180, 330);
@@ -39,7 +41,7 @@ const TIntPoint kMenuButton(926, 745);
 int sPauseRequests = 0;
 void CountPauseRequest() { ++sPauseRequests; }
 
-class DisguisePlayThrough : public PlayWorld {
+class DisguisePlayThrough : public PlayedLevel {
 protected:
     void SetUp() override {
         PlayWorld::SetUp();
@@ -56,43 +58,7 @@ protected:
         gGameContext.SetLevelName("level1");
     }
 
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        TWindowManager::Instance()->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    TSharedString RoomName() const {
-        TQEGameRoom* room = rooms.GetCurrentRoom();
-        return room ? room->name : TSharedString("-");
-    }
-    int TaskState(const char* name) const {
-        const int index = gGameContext.levelLogic.FindTask(name);
-        EXPECT_GE(index, 0) << name;
-        return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
-    }
-    TKAZ_MiniGameDisguise* Dress() {
-        for (int i = 0; i < gGameContext.miniGames.GetGameCount(); ++i)
-            if (gGameContext.miniGames.GameAt(i)->name == "Disguise")
-                return dynamic_cast<TKAZ_MiniGameDisguise*>(gGameContext.miniGames.GameAt(i));
-        return nullptr;
-    }
+    TKAZ_MiniGameDisguise* Dress() { return MiniGame<TKAZ_MiniGameDisguise>("Disguise"); }
     int Item(const char* key, int nth = 0) {
         const std::vector<SDisguiseItem>& items = Dress()->items;
         for (size_t i = 0; i < items.size(); ++i)
@@ -101,27 +67,7 @@ protected:
         return -1;
     }
     // A point where the item's picture is hit and no item drawn above it is.
-    TIntPoint GrabPoint(int index) {
-        std::vector<SDisguiseItem>& items = Dress()->items;
-        auto hits = [&](size_t i, const TIntPoint& p) {
-            const SDisguiseItem& item = items[i];
-            TDrawSpec spec(TVec2(static_cast<float>(item.panelX), static_cast<float>(item.panelY)));
-            spec.transform.ApplyRotation(item.rotation);
-            return item.inPanel && item.panelSprite->TestHit(p, spec, 1, -1);
-        };
-        const SDisguiseItem& item = items[static_cast<size_t>(index)];
-        const int r = std::max(item.PanelTexture()->GetWidth(), item.PanelTexture()->GetHeight());
-        for (int y = item.panelY - r; y <= item.panelY + r; ++y)
-            for (int x = item.panelX - r; x <= item.panelX + r; ++x) {
-                const TIntPoint p(x, y);
-                if (!hits(static_cast<size_t>(index), p)) continue;
-                bool covered = false;
-                for (size_t j = static_cast<size_t>(index) + 1; j < items.size() && !covered; ++j) covered = hits(j, p);
-                if (!covered) return p;
-            }
-        ADD_FAILURE() << "item " << index << " cannot be picked up";
-        return TIntPoint(item.panelX, item.panelY);
-    }
+    TIntPoint GrabPoint(int index) { return scenariotest::DisguiseGrabPoint(Dress()->items, index); }
     // The player drags the item to `to` and lets go there, a frame between each step.
     void Drag(int index, const TIntPoint& to) {
         const TIntPoint grab = GrabPoint(index);

@@ -12,14 +12,14 @@
 #include "minigames/MiniGameFinal.h"
 #include "minigames/MiniGameManager.h"
 #include "play/GameRoom.h"
-#include "tests/play/RoomsTestSupport.h"
+#include "tests/scenarios/ScenarioSupport.h"
 
 namespace {
 
 const TIntPoint kCaseFile(590, 420);
 const TIntPoint kOfficeWall(300, 500);
 
-class LevelSix : public roomstest::PlayWorld {
+class LevelSix : public scenariotest::PlayedLevel {
 protected:
     void SetUp() override {
         PlayWorld::SetUp();
@@ -44,29 +44,6 @@ protected:
         SetUserFolder("");
     }
 
-    void Click(const TIntPoint& p) {
-        TPlatformEvent e;
-        e.x = p.x;
-        e.y = p.y;
-        for (int type : {kEventMotion, kEventLeftDown, kEventLeftUp}) {
-            e.type = type;
-            manager->DispatchEvent(e);
-        }
-    }
-    template <typename F>
-    bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {
-        for (int i = 0; i < limit && !done(); ++i) Idle(ms);
-        return done();
-    }
-    TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
-    bool GameShown() {
-        TQEGameWindow* game = Game();
-        return game && game->GetCurrentAlpha() == 1.0f && !game->snapshot;
-    }
-    TSharedString RoomName() const {
-        TQEGameRoom* room = rooms.GetCurrentRoom();
-        return room ? room->name : TSharedString("-");
-    }
     TQEMiniGameManager& Registry() { return gGameContext.miniGames; }
     bool Shows(const char* name) { return Registry().fade == 1.0f && Registry().GetCurrentName() == name; }
     int MenuMusicCalls() {
@@ -74,11 +51,7 @@ protected:
         EXPECT_TRUE(manager->WindowScript()->CallFunction("MenuMusicCount", {}, &count));
         return count.ToInt();
     }
-    TKAZ_MiniGameFinal* Final() {
-        for (int i = 0; i < Registry().GetGameCount(); ++i)
-            if (Registry().GameAt(i)->name == "Final") return dynamic_cast<TKAZ_MiniGameFinal*>(Registry().GameAt(i));
-        return nullptr;
-    }
+    TKAZ_MiniGameFinal* Final() { return MiniGame<TKAZ_MiniGameFinal>("Final"); }
     SPlayerProfile Stored() const {
         std::ifstream in(user.Path() + "/profiles.dat", std::ios::binary);
         std::stringstream bytes;

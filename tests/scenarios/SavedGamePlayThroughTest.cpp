@@ -48,10 +48,6 @@ typedef std::vector<uint8_t> TBytes;
 
 class SavedGamePlayThrough : public scenariotest::RestartedProgram {
 protected:
-    TSharedString RoomName() const {
-        TQEGameRoom* room = rooms.GetCurrentRoom();
-        return room ? room->name : TSharedString("-");
-    }
     bool SettledIn(const char* room) const {
         return rooms.state == TQEGameRoomManager::kStateNormal && RoomName() == room;
     }

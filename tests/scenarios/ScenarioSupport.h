@@ -10,6 +10,7 @@
 #include "frame/AppCommands.h"
 #include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
+#include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/Events.h"
@@ -39,6 +40,11 @@ protected:
         const int index = gGameContext.levelLogic.FindTask(name);
         EXPECT_GE(index, 0) << name;
         return index >= 0 ? gGameContext.levelLogic.tasks[static_cast<size_t>(index)].state : -1;
+    }
+    // The room shown, or "-".
+    TSharedString RoomName() const {
+        TQEGameRoom* room = rooms.GetCurrentRoom();
+        return room ? room->name : TSharedString("-");
     }
     TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
     // The game window fully faded in: it takes input now.

@@ -34,12 +34,12 @@
 #include "play/GameWindow.h"
 #include "play/LevelLogic.h"
 #include "play/TutorialWindow.h"
-#include "platform/video/TDrawSpec.h"
 #include "platform/script/TScript.h"
 #include "platform/windows/TPlatformEvent.h"
 #include "platform/windows/TWindow.h"
 #include "platform/windows/TWindowManager.h"
 #include "platform/windows/TText.h"
+#include "tests/scenarios/DisguiseGrabPoint.h"
 #include "tests/scenarios/StoryGame.h"
 
 namespace {
@@ -326,27 +326,7 @@ protected:
         ASSERT_TRUE(game.RunUntil([&] { return puzzle->IsClosing(); }, 100, 10)) << "the picture is whole";
     }
     // A point where the dressing game's item is hit and no item drawn above it is.
-    TIntPoint GrabPoint(int index) {
-        std::vector<SDisguiseItem>& items = MiniGame<TKAZ_MiniGameDisguise>("Disguise")->items;
-        auto hits = [&](size_t i, const TIntPoint& p) {
-            const SDisguiseItem& item = items[i];
-            TDrawSpec spec(TVec2(static_cast<float>(item.panelX), static_cast<float>(item.panelY)));
-            spec.transform.ApplyRotation(item.rotation);
-            return item.inPanel && item.panelSprite->TestHit(p, spec, 1, -1);
-        };
-        const SDisguiseItem& item = items[static_cast<size_t>(index)];
-        const int r = std::max(item.PanelTexture()->GetWidth(), item.PanelTexture()->GetHeight());
-        for (int y = item.panelY - r; y <= item.panelY + r; ++y)
-            for (int x = item.panelX - r; x <= item.panelX + r; ++x) {
-                const TIntPoint p(x, y);
-                if (!hits(static_cast<size_t>(index), p)) continue;
-                bool covered = false;
-                for (size_t j = static_cast<size_t>(index) + 1; j < items.size() && !covered; ++j) covered = hits(j, p);
-                if (!covered) return p;
-            }
-        ADD_FAILURE() << "item " << index << " cannot be picked up";
-        return TIntPoint(item.panelX, item.panelY);
-    }
+    TIntPoint GrabPoint(int index) { return scenariotest::DisguiseGrabPoint(MiniGame<TKAZ_MiniGameDisguise>("Disguise")->items, index); }
     // Each of the dressing game's items that has a place dragged onto it, the one that must come
     // first (the hat, before the spectacles) first.
     void DressEveryPlace() {
