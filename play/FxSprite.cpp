@@ -68,7 +68,7 @@ void TFxSpriteAnimTask::Run() {
 bool TFxSpriteAnimTask::MsUntilDue(uint32_t& ms) const {
     for (const TFxSpriteWeakRef& weak : sprites) {
         const TFxSpriteRef sprite = weak.lock();
-        if (sprite && sprite->drawnOnce && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
+        if (sprite && sprite->drawnSinceStep && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
     }
     return false;
 }
@@ -87,6 +87,7 @@ bool TFxSpriteAnimTask::AnimateStep() {
         // One whose script waits for its first draw has not started, let alone finished.
         if (sprite && (sprite->IsSpecPending() || !sprite->system.IsDone())) {
             for (uint32_t i = 0; i < steps && sprite->drawnOnce; ++i) sprite->system.Update(kStepMs);
+            if (steps > 0) sprite->drawnSinceStep = false;
             ++it;
             continue;
         }
@@ -169,6 +170,7 @@ bool TFxSprite::LoadSpec(const TSharedString& spec, TFxSpriteAnimTask* task, boo
     }
     if (reset) {
         drawnOnce = false;
+        drawnSinceStep = false;
         system.Reset();
     }
     if (spec.IsEmpty()) return true;
@@ -262,6 +264,7 @@ void TFxSprite::Draw(const TDrawSpec& parent, int depth) {
         up.point = TVec2(combined.transform.m[1].x, -combined.transform.m[1].y);
     }
     drawnOnce = true;
+    drawnSinceStep = true;
 
     const int next = depth < 0 ? -1 : depth - 1;
     // A copy: a child may detach itself or others while drawing.

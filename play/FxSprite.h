@@ -130,6 +130,9 @@ public:
     TSharedString specName;
     TSharedString specFolder;
     bool drawnOnce = false;
+    // Drawn since its task last stepped it: only such an effect, one on the screen now, has its
+    // task wake an idle engine (an effect no longer drawn still steps when the engine is awake).
+    bool drawnSinceStep = false;
     TFxSpriteAnimTask* animTask = nullptr;
 
 protected:

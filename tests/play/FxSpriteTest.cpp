@@ -113,7 +113,8 @@ TEST_F(FxSpriteTest, StepsOnlyOnceDrawnInWholeTwelveMsStepsAtMostFour) {
 }
 
 // An idle engine sleeps until the next task that has work: effects that have not been drawn
-// have none, so their tasks do not wake it (they still step whenever it is awake).
+// since their last step have none, so their tasks do not wake it (they still step whenever it
+// is awake).
 TEST_F(FxSpriteTest, ATaskWakesTheEngineOnlyForEffectsThatWereDrawn) {
     const TFxSpriteRef fx = Make("fx/still.lua");
     ASSERT_TRUE(fx && fx->animTask);
@@ -130,6 +131,20 @@ TEST_F(FxSpriteTest, ATaskWakesTheEngineOnlyForEffectsThatWereDrawn) {
     time.Advance(10);
     ASSERT_TRUE(task->MsUntilDue(ms));
     EXPECT_EQ(ms, 0u);
+
+    // Once off the screen (its room left, its scene over) it wakes nobody, and still steps
+    // whenever the engine is awake; drawn again, it wakes the engine again.
+    time.Advance(15);
+    task->Run();
+    const uint32_t advanced = fx->system.GetTimeMs();
+    EXPECT_GT(advanced, 0u);
+    EXPECT_FALSE(task->MsUntilDue(ms)) << "stepped, and not drawn since";
+    time.Advance(30);
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), advanced + 24u) << "two steps while it was not drawn";
+    EXPECT_FALSE(task->MsUntilDue(ms));
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    EXPECT_TRUE(task->MsUntilDue(ms));
 
     fx->system.Done();
     EXPECT_FALSE(task->MsUntilDue(ms)) << "a finished effect is only taken off at the next step";
