@@ -13,7 +13,7 @@ TEST_F(SceneWorld, TheBlackCoverOfEachSceneFillsTheWholeScreen) {
     data.Write("assets/interface/black.png", scenetest::ReadSourceFile("assets/interface/black.png"));
     // The corners, and the middle of each edge.
     const int points[][2] = {{0, 0}, {1023, 0}, {0, 767}, {1023, 767}, {0, 384}, {1023, 384}, {512, 0}, {512, 767}};
-    for (const char* name : {"Intro", "Taxi", "ThreeHours"}) {
+    for (const char* name : {"Intro", "Taxi", "ThreeHours", "Final"}) {
         SCOPED_TRACE(name);
         TQEMiniGameBase* scene = nullptr;
         for (int i = 0; i < Registry().GetGameCount(); ++i)
