@@ -555,7 +555,8 @@ def main():
     cover = case_file()
     write_jpeg(os.path.join(outro, "back1.jpg"), cover.width, cover.height, cover.rows)
     roofs(700, 300, (70, 40, 60, 255), 13).save(os.path.join(outro, "layer1.png"))
-    roofs(632, 400, (50, 30, 50, 255), 17).save(os.path.join(outro, "layer2_1.png"))
+    # Centred at x = 512 and drifting right: it must reach the screen's right edge from the start.
+    roofs(1024, 400, (50, 30, 50, 255), 17).save(os.path.join(outro, "layer2_1.png"))
     roofs(632, 400, (50, 30, 50, 255), 19).save(os.path.join(outro, "layer2_2.png"))
     hedge(912, 200, 21).save(os.path.join(outro, "layer3_tail.png"))
     case_closed().save(os.path.join(outro, "images", "case_closed.png"))
