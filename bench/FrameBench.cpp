@@ -43,6 +43,7 @@
 #include "platform/system/EngineStart.h"
 #include "platform/system/TPlatform.h"
 #include "platform/video/TAnimatedSprite.h"
+#include "platform/video/TRenderer.h"
 #include "platform/video/VideoBackend.h"
 #include "platform/windows/TMessage.h"
 #include "platform/windows/TWindowManager.h"
@@ -159,9 +160,48 @@ bool SaveHudPicture(TWindow* game, const std::string& file) {
     return saved;
 }
 
+// The tutorial note as it shows now, as one picture cut to what it covers, like the HUD's side:
+// the part of the note's window that is not transparent. False when no note shows.
+bool SaveNotePicture(const std::string& file, TIntRect& where) {
+    if (!gGameContext.tutorial.shown) return false;
+    const int w = 1024 + GetExtraScreenWidth(), h = 768;
+    const TTextureRef shot = TTexture::CreateRenderTexture(w, h, true);
+    if (!shot || !TRenderer::Instance()->BeginRenderTarget(shot, true)) return false;
+    TRenderer::Instance()->SetDrawOrigin(static_cast<float>(GetExtraScreenWidth() / 2), 0);
+    gGameContext.tutorial.Draw();
+    TRenderer::Instance()->EndRenderTarget();
+    TPackedColor* pixels = nullptr;
+    int pitch = 0;
+    if (!shot->LockPixels(pixels, pitch)) return false;
+    int left = w, top = h, right = 0, bottom = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (pixels[y * pitch + x].GetAlpha() > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    bool saved = false;
+    if (left < right) {
+        where = TIntRect(left, top, right, bottom);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, where.Width(), where.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface) {
+            for (int y = 0; y < where.Height(); ++y)
+                std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, pixels + (top + y) * pitch + left,
+                            where.Width() * 4u);
+            saved = IMG_SavePNG(surface, file.c_str()) == 0;
+            SDL_FreeSurface(surface);
+        }
+    }
+    shot->UnlockPixels();
+    return saved;
+}
+
 // The room's background and shown objects as the game draws them, in its order (the door over
-// the rest), with the particles its effects show at this moment; then the HUD's side as one
-// picture, as a program of its own could keep a panel that does not change.
+// the rest), with the particles its effects show at this moment; then the HUD's side and the
+// tutorial note, each as one picture, as a program of its own could keep a panel that does not
+// change.
 void WriteScene(const TQEGameRoom& room, TWindow* game, const std::string& file) {
     TSceneWriter out(file);
     out.Comment("the room \"" + room.name.Str() + "\": source rectangle, destination, turn, alpha, blend, tint, picture");
@@ -208,6 +248,11 @@ void WriteScene(const TQEGameRoom& room, TWindow* game, const std::string& file)
         out.Draw(TIntRect(0, 0, w, 768), static_cast<float>(TQEGameWindow::kSceneWidth), 0, static_cast<float>(w), 768, 0,
                  1, 0, white, TSharedString(hud));
     }
+    const std::string note = file + ".note.png";
+    TIntRect where;
+    if (SaveNotePicture(note, where))
+        out.Draw(TIntRect(0, 0, where.Width(), where.Height()), static_cast<float>(where.left), static_cast<float>(where.top),
+                 static_cast<float>(where.Width()), static_cast<float>(where.Height()), 0, 1, 0, white, TSharedString(note));
 }
 
 int CountShown(const TSharedString& room) {
@@ -272,7 +317,8 @@ public:
                 TWindowManager* manager = TWindowManager::Instance();
                 TGUI_FadeWindow* top = WindowCast<TGUI_FadeWindow>(manager->TopModal());
                 if (!top || !top->IsFullyShown()) return;
-                if (top->GetName() == TSharedString("logo")) {
+                // The message that no sound device is open (sound is off here) takes Escape too.
+                if (top->GetName() == TSharedString("logo") || top->GetName() == TSharedString("OkDialog")) {
                     PushEscape();
                     return;
                 }
@@ -298,6 +344,21 @@ public:
                     mStage = kDone;
                     return;
                 }
+                Next(kStory, now);
+                return;
+            }
+            case kStory: {
+                // A story scene opening the level (the introduction) goes on with clicks, as a
+                // player moves its captions on; the room is measured once none has shown for a while.
+                if (gGameContext.miniGames.fade > 0.0f) {
+                    mStageStart = now;
+                    if (now - mLastClick >= kStoryClickMs) {
+                        PushClick(450, 450);
+                        mLastClick = now;
+                    }
+                    return;
+                }
+                if (now - mStageStart < kStoryQuietMs) return;
                 gGameContext.roomManager->SwitchRoomByName(TSharedString(gPlan.room), true);
                 Next(kSettle, now);
                 return;
@@ -325,7 +386,8 @@ public:
     }
 
 private:
-    enum { kFirstScreen, kGameShown, kSettle, kMeasure, kDone };
+    enum { kFirstScreen, kGameShown, kStory, kSettle, kMeasure, kDone };
+    static constexpr double kStoryClickMs = 400, kStoryQuietMs = 1500;
     void Next(int stage, double now) {
         mStage = stage;
         mStageStart = now;
@@ -340,8 +402,28 @@ private:
         }
     }
 
+    // A left click at (x, y) of the window, with the move that brings the pointer there.
+    static void PushClick(int x, int y) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = x;
+        move.motion.y = y;
+        SDL_PushEvent(&move);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        }
+    }
+
     int mStage = kFirstScreen;
     double mStageStart = 0;
+    double mLastClick = 0;
     framebench::TFrameMeter mMeter;
 };
 
@@ -543,6 +625,7 @@ int Drive(double seconds, int rounds) {
             still.push_back(ParseFigures(RunChild({self, "--game", stillLevel, stillRoom, secondsText, scene}, setting.env)));
     std::remove(scene.c_str());
     std::remove((scene + ".hud.png").c_str());
+    std::remove((scene + ".note.png").c_str());
     for (size_t i = 0; i < settings.size(); ++i) PrintTable(settings[i].name, results[i].first, results[i].second);
     if (stillRoom.empty()) {
         std::printf("\nstill scene: no sample room where nothing moves\n");

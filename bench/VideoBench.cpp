@@ -4,11 +4,14 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/files/VirtualFs.h"
 #include "platform/video/TAnimatedSprite.h"
@@ -180,12 +183,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
-    // The median when repetitions ran (--benchmark_repetitions), else the single run.
+    // The least CPU time when repetitions ran (--benchmark_repetitions), else the single run's:
+    // what others do on a shared machine only ever adds to a run.
     double Time(const std::string& name) const {
-        auto it = times.find(name + "_median");
+        auto it = times.find(name + "_min");
         if (it == times.end()) it = times.find(name);
         return it == times.end() ? 0.0 : it->second;
     }
@@ -198,18 +202,36 @@ int main(int argc, char** argv) {
     for (int k = kPlain; k <= kAlpha; ++k) {
         const Kind kind = static_cast<Kind>(k);
         const std::string name = kKindNames[k];
-        benchmark::RegisterBenchmark(("raw/" + name).c_str(), Raw, kind)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("texture/" + name).c_str(), OursTexture, kind)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("sprite/" + name).c_str(), OursSprite, kind)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+        for (auto* b : {benchmark::RegisterBenchmark(("raw/" + name).c_str(), Raw, kind),
+                        benchmark::RegisterBenchmark(("texture/" + name).c_str(), OursTexture, kind),
+                        benchmark::RegisterBenchmark(("sprite/" + name).c_str(), OursSprite, kind)})
+            b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", [](const std::vector<double>& v) {
+                return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+            });
     }
     benchmark::RegisterBenchmark("hit/plain", HitPlain);
     benchmark::RegisterBenchmark("hit/animated", HitAnimated);
     benchmark::RegisterBenchmark("hit/animated-by-copy", HitAnimatedByCopy)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
+    // Ours and raw in turns, several times each, and the least CPU times compared: run one after
+    // the other, a case and its peer meet different loads of a shared machine and caches.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string repetitions = "--benchmark_repetitions=15";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    bool given = false;
+    for (int i = 1; i < argc; ++i)
+        given = given || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0 ||
+                std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    if (!given) {
+        args.insert(args.begin() + 1, {&interleave[0], &repetitions[0], &aggregates[0]});
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nours / raw SDL (goal: at most 1.2)\n");
+    std::printf("\nours / raw SDL, least CPU time of the runs (goal: at most 1.1)\n");
     for (int k = kPlain; k <= kAlpha; ++k)
         for (const char* n : {"100", "1000", "10000"}) {
             const std::string suffix = std::string(kKindNames[k]) + "/" + n;

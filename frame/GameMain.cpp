@@ -60,18 +60,6 @@ TWindow* FindAnywhere(const char* name) {
 
 void RunScript(const char* text) { TWindowManager::Instance()->WindowScript()->DoLuaString(text); }
 
-void RegisterCursors(TQECursorManager* cursors) {
-    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
-    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
-    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
-    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
-    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
-    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
-    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
-    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
-    // There is no cursor 7.
-}
-
 // The animated objects' particle effects: effect sprites on layer 1, each stepped by a task of
 // its own every 15 ms from the platform's frame tasks.
 class TAnchorEffectSprites : public GUI_AnchorEffects {
@@ -128,6 +116,18 @@ bool RunMainScript() {
 }
 
 }  // namespace
+
+void RegisterCursors(TQECursorManager* cursors) {
+    cursors->RegisterCursor(0, "assets/interface/cursor/curcor.png", 15, 16);
+    cursors->RegisterCursor(4, "assets/interface/cursor/curcoruse.png", 26, 30);
+    cursors->RegisterCursor(1, "assets/interface/cursor/arrowf.png", 5, 13);
+    cursors->RegisterCursor(2, "assets/interface/cursor/glass.png", 5, 16);
+    cursors->RegisterCursor(3, "assets/interface/cursor/camera.png", 0, 0);
+    cursors->RegisterCursor(5, "assets/interface/cursor/hand.png", 16, 25);
+    cursors->RegisterCursor(6, "assets/interface/cursor/curcoruse_speak.png", 30, 31);
+    cursors->RegisterCursor(8, "assets/interface/cursor/penalty.xml", 13, 30);
+    // There is no cursor 7.
+}
 
 void RegisterWindowTypes() {
     TWindowManager* wm = TWindowManager::Instance();
@@ -231,9 +231,7 @@ TScreenBars ComputeScreenBars(int extra) {
     return TScreenBars{0, half, half + 1024, 1024 + extra};
 }
 
-int GameMain(TPlatform* platform, const char* cmdLine) {
-    (void)cmdLine;
-    if (!HaveMainScript()) return 1;
+void BuildGame(TPlatform* platform, SGameParts& parts) {
     TWindowManager* wm = TWindowManager::Instance();
 
     // 1. The game draws its own cursor.
@@ -270,12 +268,9 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     cursors->customCursor = gProfileManager.Current().customCursor == 1;
     cursors->SetCursor(0);
     // 11. HUD, room manager, bag.
-    TQEGameInterface gameInterface;
-    gGameContext.gameInterface = &gameInterface;
-    TKAZ_GameRoomManager roomManager;
-    gGameContext.roomManager = &roomManager;
-    TQEGameInventory bag;
-    gGameContext.inventory = &bag;
+    gGameContext.gameInterface = &parts.gameInterface;
+    gGameContext.roomManager = &parts.roomManager;
+    gGameContext.inventory = &parts.bag;
     // 12. Mini-games: each joins the registry with its own class.
     RegisterMiniGames(gGameContext.miniGames);
     // 13.
@@ -289,24 +284,24 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     // The screens reach start-up's commands the same way.
     ConnectScreenCommands();
     // 16. Four wrong clicks, each within 1000 ms of the last, give 2500 ms of penalty.
-    roomManager.SetClickPenalty(4, 1000, 2500);
-    // 17. The scripts take over; without them there is no game, only a shut-down.
-    const bool started = RunMainScript();
-    if (started) {
-        TPlatformEvent event;
-        for (;;) {
-            platform->GetEvent(event);
-            wm->DispatchEvent(event);
-            if (event.type == kEventQuit) break;
-            HandleGameEvent(platform, event);
-            AfterEvent(platform);
-        }
-    }
+    parts.roomManager.SetClickPenalty(4, 1000, 2500);
+}
 
-    // Shut-down. A level's end released the HUD already; releasing it again is harmless.
-    gameInterface.Release();
-    roomManager.UnloadRooms();
-    bag.Clear();
+bool StartMainScript() { return RunMainScript(); }
+
+bool PassEvent(TPlatform* platform, const TPlatformEvent& event) {
+    TWindowManager::Instance()->DispatchEvent(event);
+    if (event.type == kEventQuit) return false;
+    HandleGameEvent(platform, event);
+    AfterEvent(platform);
+    return true;
+}
+
+void ShutDownGame(SGameParts& parts) {
+    // A level's end released the HUD already; releasing it again is harmless.
+    parts.gameInterface.Release();
+    parts.roomManager.UnloadRooms();
+    parts.bag.Clear();
     gGameContext.gameInterface = nullptr;
     gGameContext.roomManager = nullptr;
     gGameContext.inventory = nullptr;
@@ -315,5 +310,21 @@ int GameMain(TPlatform* platform, const char* cmdLine) {
     SetScreenCommands(SScreenCommands());
     gSoundChannels.Shutdown();
     TQESettings::Destroy();
+}
+
+int GameMain(TPlatform* platform, const char* cmdLine) {
+    (void)cmdLine;
+    if (!HaveMainScript()) return 1;
+    SGameParts parts;
+    BuildGame(platform, parts);
+    // 17. The scripts take over; without them there is no game, only a shut-down.
+    const bool started = StartMainScript();
+    if (started) {
+        TPlatformEvent event;
+        do {
+            platform->GetEvent(event);
+        } while (PassEvent(platform, event));
+    }
+    ShutDownGame(parts);
     return started ? 0 : 1;
 }

@@ -1,18 +1,20 @@
 // The saved game: the input is the current profile's state (its first 16384 bytes, with the
 // input's length as the state length), applied by the loader's last step onto a small level of
 // the target's own ("levels/fuzzsave/", three rooms, four tasks, four objects, written once).
-// The level is then stepped and drawn with whatever came back on the screen, saved again, and
-// the new record must read back whole.
+// Every mini-game and scene of the game is registered, as at start-up, so a record may start any
+// of them with any parameter. The level is then stepped and drawn with whatever came back on the
+// screen, saved again, and the new record must read back whole.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "frame/GameMain.h"
 #include "frame/ProfileManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "hud/GameInterface.h"
 #include "hud/GameInventory.h"
-#include "minigames/MiniGameBase.h"
+#include "minigames/MiniGameFinalDemo.h"
 #include "platform/core/Time.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
@@ -37,11 +39,8 @@ const char kTasks[] =
     "lamp_lit\n\nFind\n\n\n-\n"
     "talk,Interface=0\n\nStartDialog:assets/levels/dialogs/level2_clockmaker.cfg\n\n\n-\n";
 
-// A game that plays until the level ends, for a saved start text that names it.
-class StayingGame : public TQEMiniGameBase {
-public:
-    void Start(const TSharedString&) override { active = true; }
-};
+// The closing picture's button would quit the program.
+void StayInGame() {}
 
 TManualTime* gTime = nullptr;
 TQEGameInterface* gHud = nullptr;
@@ -107,7 +106,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gGameContext.gameInterface = &hud;
     gGameContext.roomManager = &rooms;
     gGameContext.inventory = &bag;
-    gGameContext.miniGames.RegisterMiniGame("Lock", TQEMiniGameRef(new StayingGame));
+    // The registry starts the first game of a name: this one stands before start-up's own.
+    gGameContext.miniGames.RegisterMiniGame("FinalDemo", TKAZ_MiniGameFinalDemo::CreateShared(&StayInGame));
+    RegisterMiniGames(gGameContext.miniGames);
+    RegisterWindowTypes();
     gTarget = TTexture::CreateRenderTexture(1024, 768, true);
     std::atexit(EndLevel);
     return 0;
@@ -126,7 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     DrawAll();
     Step(6);
-    gRooms->OnMouseDown(TIntPoint(300, 560));
+    // A press reaches the shown mini-game before the room, as in the game window.
+    const TIntPoint press(300, 560);
+    gGameContext.miniGames.OnMouseMove(press);
+    gGameContext.miniGames.OnMouseDown(press);
+    gRooms->OnMouseDown(press);
     Step(2);
 
     // Whatever came back, the level saves a record that reads back whole.

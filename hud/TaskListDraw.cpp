@@ -44,21 +44,31 @@ TSharedString TQEGameInterfaceStateTask::BuildSumText(int task) const {
     return TSharedString::Format(" %s %.*f", unit.CStr(), decimals, sum);
 }
 
+namespace {
+
+TSharedString RowText(const TSharedString& caption, const SLogicTask* task, int total, const TSharedString& sum) {
+    TSharedString text = task && total > 1 && task->showItemCount
+                             ? TSharedString::Format("%s x%d", caption.CStr(), total)
+                             : caption;
+    return sum.IsEmpty() ? text : text + sum;
+}
+
+float Brightness(const SLogicTask* task, int total, int here) {
+    return here > 0 || total == 0 || (task && task->kind == kTaskStartGame) ? 1.0f : 0.4f;
+}
+
+}  // namespace
+
 TSharedString TQEGameInterfaceStateTask::BuildRowText(const STaskRow& row) const {
-    const SLogicTask* task = gGameContext.levelLogic.TaskAt(row.task);
     int total = 0, here = 0;
     PendingItems(row.task, total, here);
-    TSharedString text = task && total > 1 && task->showItemCount
-                             ? TSharedString::Format("%s x%d", row.text.CStr(), total)
-                             : row.text;
-    return text + BuildSumText(row.task);
+    return RowText(row.text, gGameContext.levelLogic.TaskAt(row.task), total, BuildSumText(row.task));
 }
 
 float TQEGameInterfaceStateTask::RowBrightness(const STaskRow& row) const {
-    const SLogicTask* task = gGameContext.levelLogic.TaskAt(row.task);
     int total = 0, here = 0;
     PendingItems(row.task, total, here);
-    return here > 0 || total == 0 || (task && task->kind == kTaskStartGame) ? 1.0f : 0.4f;
+    return Brightness(gGameContext.levelLogic.TaskAt(row.task), total, here);
 }
 
 void TQEGameInterfaceStateTask::Draw(float fade) {
@@ -77,10 +87,13 @@ void TQEGameInterfaceStateTask::DrawRow(const STaskRow& row, float s) {
     hudpictures::DrawCentred(rowImage, 920.0f, centreY, lit ? s * p : 0.7f * s * p, s * p);
 
     if (rowText) {
-        rowText->SetText(BuildRowText(row));
+        // The items are counted once for the text and the brightness.
+        int total = 0, here = 0;
+        PendingItems(row.task, total, here);
+        rowText->SetText(RowText(row.text, task, total, BuildSumText(row.task)));
         rowText->SetColor(TRgbaColor(1, 1, 1, 1));
         rowText->SetFontSize(static_cast<int>(20.0f * p * s));
-        rowText->Render(TVec2(917.0f - 78.0f * p * s, y + 80.0f), 36.0f, 1.0f, 0.0f, p * s * RowBrightness(row));
+        rowText->Render(TVec2(917.0f - 78.0f * p * s, y + 80.0f), 36.0f, 1.0f, 0.0f, p * s * Brightness(task, total, here));
     }
 
     const int panelTask = openTask != -1 ? openTask : shownTask;

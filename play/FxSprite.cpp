@@ -68,7 +68,7 @@ void TFxSpriteAnimTask::Run() {
 bool TFxSpriteAnimTask::MsUntilDue(uint32_t& ms) const {
     for (const TFxSpriteWeakRef& weak : sprites) {
         const TFxSpriteRef sprite = weak.lock();
-        if (sprite && sprite->drawnOnce && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
+        if (sprite && sprite->drawnSinceStep && !sprite->system.IsDone()) return TAnimTask::MsUntilDue(ms);
     }
     return false;
 }
@@ -84,8 +84,10 @@ bool TFxSpriteAnimTask::AnimateStep() {
     std::vector<TFxSpriteRef> finished;
     for (auto it = sprites.begin(); it != sprites.end();) {
         TFxSpriteRef sprite = it->lock();
-        if (sprite && !sprite->system.IsDone()) {
+        // One whose script waits for its first draw has not started, let alone finished.
+        if (sprite && (sprite->IsSpecPending() || !sprite->system.IsDone())) {
             for (uint32_t i = 0; i < steps && sprite->drawnOnce; ++i) sprite->system.Update(kStepMs);
+            if (steps > 0) sprite->drawnSinceStep = false;
             ++it;
             continue;
         }
@@ -115,17 +117,36 @@ TFxSprite::~TFxSprite() {
     animTask = nullptr;
 }
 
-TSpriteRef TFxSprite::Create(TSpriteRef& out, int layer, const TSharedString& spec, TFxSpriteAnimTask* task) {
+TSpriteRef TFxSprite::Create(TSpriteRef& out, int layer, const TSharedString& spec, TFxSpriteAnimTask* task,
+                              TFxLoad when) {
     out.reset(new TFxSprite(layer));
     TFxSprite* sprite = static_cast<TFxSprite*>(out.get());
+    if (when == kFxLoadWhenDrawn && !spec.IsEmpty()) {
+        sprite->SetSpecFolder(spec);
+        sprite->mPendingSpec = spec;
+        sprite->TakeTask(task ? task : sprite->GetAnimTask());
+        return out;
+    }
     sprite->InstallBindings(spec);
     if (!spec.IsEmpty()) sprite->LoadSpec(spec, task, false);
     return out;
 }
 
-void TFxSprite::InstallBindings(const TSharedString& spec) {
+void TFxSprite::LoadPendingSpec() {
+    if (mPendingSpec.IsEmpty()) return;
+    // On its task already; a script that fails leaves it there, finished, and the task's next
+    // step lets it go.
+    const TSharedString spec = mPendingSpec;
+    LoadSpec(spec, animTask, false);
+}
+
+void TFxSprite::SetSpecFolder(const TSharedString& spec) {
     const int cut = spec.FindChar('/');
     specFolder = cut >= 0 ? spec.SubString(0, cut) : spec;
+}
+
+void TFxSprite::InstallBindings(const TSharedString& spec) {
+    SetSpecFolder(spec);
 
     lua_State* L = system.GetState();
     if (!L) return;
@@ -141,8 +162,15 @@ void TFxSprite::InstallBindings(const TSharedString& spec) {
 }
 
 bool TFxSprite::LoadSpec(const TSharedString& spec, TFxSpriteAnimTask* task, bool reset) {
+    if (!mPendingSpec.IsEmpty()) {
+        // The script that waited for the first draw: the bindings Create put off, first.
+        const TSharedString created = mPendingSpec;
+        mPendingSpec = TSharedString();
+        InstallBindings(created);
+    }
     if (reset) {
         drawnOnce = false;
+        drawnSinceStep = false;
         system.Reset();
     }
     if (spec.IsEmpty()) return true;
@@ -150,15 +178,18 @@ bool TFxSprite::LoadSpec(const TSharedString& spec, TFxSpriteAnimTask* task, boo
     system.AddFunction("dUp", &up);
     if (!system.Load(spec)) return false;
     specName = spec;
-    TFxSpriteAnimTask* t = task ? task : GetAnimTask();
-    if (animTask && animTask != t) {
+    TakeTask(task ? task : GetAnimTask());
+    return true;
+}
+
+void TFxSprite::TakeTask(TFxSpriteAnimTask* task) {
+    if (animTask && animTask != task) {
         // Moving to another task: the old one would otherwise step us twice.
         animTask->sprites.erase(TFxSpriteWeakRef(SharedFromThis()));
     }
     const TFxSpriteRef self = SharedFromThis();
-    if (self) t->sprites.insert(TFxSpriteWeakRef(self));
-    animTask = t;
-    return true;
+    if (self) task->sprites.insert(TFxSpriteWeakRef(self));
+    animTask = task;
 }
 
 TFxSpriteAnimTask* TFxSprite::GetAnimTask() {
@@ -225,6 +256,7 @@ int TFxSprite::CreateFx(lua_State* L) {
 
 void TFxSprite::Draw(const TDrawSpec& parent, int depth) {
     if (!IsVisible()) return;
+    LoadPendingSpec();
     TDrawSpec combined;
     TDrawSpec::Combine(mSpec, combined, parent);
     if (!emitterFrozen) {
@@ -232,6 +264,7 @@ void TFxSprite::Draw(const TDrawSpec& parent, int depth) {
         up.point = TVec2(combined.transform.m[1].x, -combined.transform.m[1].y);
     }
     drawnOnce = true;
+    drawnSinceStep = true;
 
     const int next = depth < 0 ? -1 : depth - 1;
     // A copy: a child may detach itself or others while drawing.

@@ -82,12 +82,20 @@ private:
     bool mOrphaned = false;
 };
 
+// When an effect's script is loaded: at once, or when the sprite is first drawn (an effect that
+// may never show, such as a place or take effect, then holds no script state until it does).
+enum TFxLoad { kFxLoadNow, kFxLoadWhenDrawn };
+
 class TFxSprite : public TSprite {
 public:
     TYPE_TAGGED(TFxSprite)
     // Makes an effect sprite on `layer`, installs "CreateFx" and "gParent" in its script state
     // and, when `spec` is not empty, loads it (LoadSpec(spec, task, false)). `task` may be null.
-    static TSpriteRef Create(TSpriteRef& out, int layer, const TSharedString& spec, TFxSpriteAnimTask* task);
+    // With kFxLoadWhenDrawn the sprite takes its task at once and does the rest at its first
+    // draw (or when its system is asked for); a script that then fails leaves it silent and its
+    // task idle.
+    static TSpriteRef Create(TSpriteRef& out, int layer, const TSharedString& spec, TFxSpriteAnimTask* task,
+                             TFxLoad when = kFxLoadNow);
     static TFxSpriteRef Cast(const TSpriteRef& sprite);
     static TFxSpriteRef Cast(TSprite* sprite);
     TFxSpriteRef SharedFromThis();
@@ -105,7 +113,13 @@ public:
     int CreateFx(lua_State* state);
     static int CreateFxThunk(lua_State* state);
 
-    TLuaParticleSystem& GetSystem() { return system; }
+    // The particle system, its script loaded first when that was put off.
+    TLuaParticleSystem& GetSystem() {
+        LoadPendingSpec();
+        return system;
+    }
+    // A script put off until the first draw and not loaded yet.
+    bool IsSpecPending() const { return !mPendingSpec.IsEmpty(); }
 
     // Fields, in order.
     bool emitterFrozen = false;
@@ -116,6 +130,9 @@ public:
     TSharedString specName;
     TSharedString specFolder;
     bool drawnOnce = false;
+    // Drawn since its task last stepped it: only such an effect, one on the screen now, has its
+    // task wake an idle engine (an effect no longer drawn still steps when the engine is awake).
+    bool drawnSinceStep = false;
     TFxSpriteAnimTask* animTask = nullptr;
 
 protected:
@@ -123,6 +140,11 @@ protected:
 
 private:
     void InstallBindings(const TSharedString& spec);
+    void SetSpecFolder(const TSharedString& spec);
+    void TakeTask(TFxSpriteAnimTask* task);
+    void LoadPendingSpec();
+
+    TSharedString mPendingSpec;
 
     bool mFamilyCapLogged = false;
 };

@@ -3,13 +3,13 @@
 #include "platform/system/TPlatform.h"
 #include "play/FxSprite.h"
 
-TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock) {
+TSpriteRef NewFxSprite(const TSharedString& spec, TClock* clock, TFxLoad when) {
     TFxSpriteAnimTask* task = new TFxSpriteAnimTask;
     task->SetClock(clock);
     task->Schedule(kFxTaskPeriodMs, true, true, false);
     TPlatform::Instance()->AddFrameTask(task);
     TSpriteRef sprite;
-    TFxSprite::Create(sprite, 1, spec, task);
+    TFxSprite::Create(sprite, 1, spec, task, when);
     const TFxSpriteRef fx = TFxSprite::Cast(sprite);
     if (!fx || fx->animTask != task) {
         TPlatform::Instance()->RemoveFrameTask(task);

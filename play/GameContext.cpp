@@ -1,5 +1,7 @@
 #include "play/GameContext.h"
 
+#include <chrono>
+
 #include "frame/ProfileManager.h"
 #include "frame/SoundChannels.h"
 #include "hud/GameInterface.h"
@@ -11,9 +13,10 @@
 #include "play/SavedGame.h"
 
 namespace {
-// What each load call may spend making the textures of pictures decoded meanwhile, so that the
-// loading screen still draws its frames on time.
-const double kMakePicturesMs = 8.0;
+// What a load call may spend in all, its own work and then the textures of pictures decoded
+// meanwhile, so that the loading screen still draws its frames on time: a heavy step (the HUD's,
+// the objects') leaves the textures to the empty steps around it.
+const double kLoadCallMs = 14.0;
 // What each of the last load calls may spend making place effects.
 const double kPrepareFxMs = 14.0;
 
@@ -65,10 +68,7 @@ bool TQEGameContext::LoadStep() {
         return true;
     }
     const TSharedString levelName = GetLevelName();
-    // The level's pictures are decoded on the engine's worker threads from the first step on;
-    // every call makes a few of their textures, so that the objects' and the rooms' steps find
-    // them made instead of decoding them all in one frame.
-    TTexture::MakePreloaded(kMakePicturesMs);
+    const auto start = std::chrono::steady_clock::now();
     // Once the objects' links are resolved (step 14), the calls up to the last make their place
     // effects, so that the game window's start does not make them all in one frame.
     if (loadStep > 14)
@@ -121,6 +121,12 @@ bool TQEGameContext::LoadStep() {
     default:
         break;  // the odd steps let the loading screen draw between the heavy ones
     }
+    // The level's pictures are decoded on the engine's worker threads from the first step on;
+    // the calls make their textures with the time they have left, so that the objects' and the
+    // rooms' steps find most of them made instead of making them all in one frame.
+    const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (spent < kLoadCallMs)
+        TTexture::MakePreloaded(kLoadCallMs - spent);
     ++loadStep;
     return false;
 }

@@ -134,10 +134,15 @@ void TQEGameWindow::RenderSelf() {
             gGameContext.dialogPlayer.Draw();
         if (gGameContext.inventory)
             gGameContext.inventory->Draw();
-        // Black under the HUD, so that its side stays opaque where its panel picture is missing.
-        FillBlack(TIntRect(kSceneWidth, 0, 1024, 768));
+        // The HUD's side seldom changes from one frame to the next: it is kept as a picture and
+        // drawn again only when its draws change. Black under it, so that its side stays opaque
+        // where its panel picture is missing.
+        const TIntRect hudSide(kSceneWidth, 0, 1024, 768);
+        mHudPicture.Begin(hudSide);
+        FillBlack(hudSide);
         if (hud)
             hud->Draw();
+        mHudPicture.End();
         games.DrawLayer(false);
         if (largeGameShown)
             gGameContext.dialogPlayer.Draw();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "gui/FadeWindow.h"
+#include "platform/video/TCachedLayer.h"
 #include "platform/video/TTexture.h"
 
 class TQEGameWindow : public TGUI_FadeWindow {
@@ -49,6 +50,8 @@ public:
     float GetSnapshotAlpha() const;
     // Autosaves performed by this window (the timing of the five-second save).
     int GetAutosaveCount() const { return mAutosaves; }
+    // The picture of the HUD's side that stands in for its draws while they stay the same.
+    const TCachedLayer& GetHudPicture() const { return mHudPicture; }
 
     // The level's end in the statistics: adds "LevelTime" (now - level start) and
     // "AvgTimeBetwClicks" (unsigned average, 0 below one interval), then runs the completion
@@ -67,6 +70,7 @@ private:
     void TakeKeyboardFocus();
 
     int mAutosaves = 0;
+    TCachedLayer mHudPicture;
 };
 
 // Notification points of the frame when a level ends completed; they do nothing.

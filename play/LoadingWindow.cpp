@@ -1,5 +1,7 @@
 #include "play/LoadingWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frame/ScreenWidth.h"
@@ -22,6 +24,23 @@ const int kCentred = kHAlignCenter | kVAlignCenter;
 const float kBlackScale = 204.8f;
 
 TSharedString LocalText(const TSharedString& label) { return TPlatform::Instance()->TextTable()->GetString(label); }
+
+// A picture up to this size is read once to see whether it is all one colour.
+const int kMaxPlainPixels = 64 * 64;
+
+// The colour of a small picture made of one colour only; false for any other picture.
+bool PlainColour(const TTextureRef& texture, TPackedColor& colour) {
+    if (!texture || texture->GetWidth() * texture->GetHeight() > kMaxPlainPixels) return false;
+    TPackedColor* pixels = nullptr;
+    int pitch = 0;
+    if (!texture->LockPixels(pixels, pitch)) return false;
+    bool plain = true;
+    for (int y = 0; y < texture->GetHeight() && plain; ++y)
+        for (int x = 0; x < texture->GetWidth() && plain; ++x) plain = pixels[y * pitch + x].argb == pixels[0].argb;
+    colour = pixels[0];
+    texture->UnlockPixels();
+    return plain;
+}
 
 void DestroyLayout(TTextLayout*& layout) {
     TTextLayout::Destroy(layout);
@@ -131,7 +150,7 @@ void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
     } else {
         // The small black picture scaled to cover the whole screen, side bars included.
         if (blackTexture)
-            blackTexture->DrawSprite(centreX, 384.0f, a, kBlackScale, 0.0f, 0);
+            DrawBlackPicture(centreX, a);
         if (loadText)
             loadText->RenderInRect(TIntRect(250, 670, 450, 720), 1.0f, 0.0f, a);
         if (title)
@@ -140,6 +159,27 @@ void TQELoadingWindow::DrawLoadingPicture(TTextLayout* title) {
             loadingAnim->Draw(TDrawSpec(TVec2(442.0f, 696.0f), a, 1.0f, 0), -1);
     }
     renderer->End2d();
+}
+
+void TQELoadingWindow::DrawBlackPicture(float centreX, float alpha) {
+    if (mCheckedBlack != blackTexture) {
+        mCheckedBlack = blackTexture;
+        mBlackIsPlain = PlainColour(blackTexture, mBlackColour);
+    }
+    if (!mBlackIsPlain) {
+        blackTexture->DrawSprite(centreX, 384.0f, alpha, kBlackScale, 0.0f, 0);
+        return;
+    }
+    // The same pixels as the picture scaled over the screen, filled: the software renderer
+    // scales a copy that reaches past the screen through a surface of its whole size (some
+    // 10 MiB here), every frame.
+    const float halfW = blackTexture->GetWidth() * kBlackScale / 2, halfH = blackTexture->GetHeight() * kBlackScale / 2;
+    const TIntRect area(static_cast<int>(std::floor(centreX - halfW)), static_cast<int>(std::floor(384.0f - halfH)),
+                        static_cast<int>(std::ceil(centreX + halfW)), static_cast<int>(std::ceil(384.0f + halfH)));
+    const uint32_t c = mBlackColour.argb;
+    const float a = std::min(1.0f, std::max(0.0f, alpha));
+    TRenderer::Instance()->FillRect(area, TRgbaColor(((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f,
+                                                     (c & 0xFF) / 255.0f, ((c >> 24) & 0xFF) / 255.0f * a));
 }
 
 // ---------------------------------------------------------------- TKAZ_LoadingWindow

@@ -42,7 +42,14 @@ protected:
     void DrawLoadingPicture(TTextLayout* title);
 
 private:
+    // The black picture centred at (centreX, 384), scaled over the screen.
+    void DrawBlackPicture(float centreX, float alpha);
+
     bool mMissingGameWindowLogged = false;
+    // Whether blackTexture (as last checked) is all one colour, and which.
+    TTextureRef mCheckedBlack;
+    bool mBlackIsPlain = false;
+    TPackedColor mBlackColour;
 };
 
 class TKAZ_LoadingWindow : public TQELoadingWindow {

@@ -266,13 +266,16 @@ int TQESceneObjects::PrepareFx(double budgetMs) {
             ++left;
             continue;
         }
-        object.placeFx = NewFxSprite(kPlaceFxSpec, nullptr);
+        object.placeFx = NewFxSprite(kPlaceFxSpec, nullptr, kFxLoadWhenDrawn);
         if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx))
             if (fx->animTask) fx->GetAnimTask()->Stop();  // CreateFx schedules it
     }
     return left;
 }
 
+// The place and take effects load their scripts when first drawn: most never show (a level
+// has hundreds of objects that lead somewhere, few shown at a time), and a script state each
+// would cost memory and load time.
 void TQESceneObjects::CreateFx(TClock* clock) {
     for (SSceneObject& object : objects) {
         if (object.kind == kSceneObjectEffect) {
@@ -293,12 +296,12 @@ void TQESceneObjects::CreateFx(TClock* clock) {
                 task->Schedule(kFxTaskPeriodMs, true, true, false);
             }
         } else {
-            object.placeFx = NewFxSprite(kPlaceFxSpec, clock);
+            object.placeFx = NewFxSprite(kPlaceFxSpec, clock, kFxLoadWhenDrawn);
         }
     }
     for (int i = 0; i < kTakeFxPoolSize; ++i) {
         STakeFx record;
-        record.sprite = TFxSprite::Cast(NewFxSprite(kTakeFxSpec, clock));
+        record.sprite = TFxSprite::Cast(NewFxSprite(kTakeFxSpec, clock, kFxLoadWhenDrawn));
         takeFxPool.push_back(record);
     }
 }

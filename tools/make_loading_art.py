@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the loading screen's pictures and animations into data/ (our own simple art):
 
-  assets/interface/black.png          10 x 10 opaque black (drawn scaled over the whole screen: the
-                                      story scenes scale it by 112.64, which needs 10 pixels for 1024)
+  assets/interface/black.png          16 x 16 opaque black (drawn scaled over the whole screen: the
+                                      story scenes stretch it 112.64 times, which takes 10 pixels
+                                      at least to cover 1024)
   assets/menu/loading.png             the loading background, a dark vertical gradient
   assets/menu/anims/loading.png/.xml  a ring of dots, one bright dot going round once (0.54 s)
   assets/interface/sandglass.png/.xml a small sand-glass running out once (0.56 s)
@@ -102,7 +103,7 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "data")
 
-    write_png(os.path.join(data, "assets/interface/black.png"), 10, 10, lambda x, y: (0, 0, 0, 255))
+    write_png(os.path.join(data, "assets/interface/black.png"), 16, 16, lambda x, y: (0, 0, 0, 255))
 
     def background(x, y):
         t = y / 191.0

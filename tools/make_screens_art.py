@@ -9,7 +9,8 @@
   assets/menu/player*.png             300 x 44 a player's button: normal, pressed, over, chosen
   assets/menu/entry.png               300 x 40 the name entry's field
   assets/menu/slider_track.png        240 x 20 a volume slider's groove
-  assets/menu/slider_knob.png, slider_knob_over.png, light_on.png   24 x 32 its knob
+  assets/menu/slider_knob.png, slider_knob_over.png   24 x 32 its knob (light_on.png, the
+                                      slider's own default, comes from make_widget_art.py)
   assets/menu/cog.png                 72 x 72 the menu's turning decoration
 
 Pure Python (zlib only), reproducible: python3 tools/make_screens_art.py [data folder]
@@ -138,7 +139,6 @@ def main():
     track.save(os.path.join(menu, "slider_track.png"))
     knob(False).save(os.path.join(menu, "slider_knob.png"))
     knob(True).save(os.path.join(menu, "slider_knob_over.png"))
-    knob(True).save(os.path.join(menu, "light_on.png"))
     cog().save(os.path.join(menu, "cog.png"))
 
 

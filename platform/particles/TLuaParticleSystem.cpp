@@ -26,12 +26,19 @@ struct TNestedLoad {
 };
 }  // namespace
 
-TLuaParticleSystem::TLuaParticleSystem() : mRandom(NextDefaultSeed()), mSampler(mRandom, mFunctions) {
+// The seed is drawn at construction, so an effect loaded late replays what it would have at once.
+TLuaParticleSystem::TLuaParticleSystem() : mRandom(NextDefaultSeed()), mSampler(mRandom, mFunctions) {}
+
+lua_State* TLuaParticleSystem::GetState() const {
+    if (mState || mStateFailed) return mState;
     mState = luaL_newstate();
-    if (mState)
-        InstallParticleApi(mState, this);
-    else
+    if (mState) {
+        InstallParticleApi(mState, const_cast<TLuaParticleSystem*>(this));
+    } else {
+        mStateFailed = true;
         LogLine("Particle system: no Lua state could be made");
+    }
+    return mState;
 }
 
 TLuaParticleSystem::~TLuaParticleSystem() {
@@ -53,7 +60,7 @@ void TLuaParticleSystem::Reset() {
     ClearSimulation();
     mScriptName = TSharedString();
     mSampler.SetScriptName(mScriptName);
-    if (mState) {
+    if (mState) {  // none yet: nothing to clear
         lua_pushstring(mState, kScriptUpdate);
         lua_pushnil(mState);
         lua_rawset(mState, LUA_GLOBALSINDEX);
@@ -76,7 +83,7 @@ bool TLuaParticleSystem::LoadText(const TSharedString& name, const std::string& 
     Reset();
     mScriptName = name;
     mSampler.SetScriptName(name);
-    if (!mState) {
+    if (!GetState()) {
         mFailed = mDone = true;
         return false;
     }
@@ -186,7 +193,7 @@ void TLuaParticleSystem::AddFunction(const TSharedString& name, TParticleFunctio
     }
     mFunctions[name] = function;
     // Scripts may then write the name bare (pos = dLocus) as well as quoted.
-    if (mState) {
+    if (GetState()) {
         lua_pushstring(mState, name.CStr());
         lua_pushstring(mState, name.CStr());
         lua_rawset(mState, LUA_GLOBALSINDEX);

@@ -1,5 +1,6 @@
 #pragma once
-// A particle effect driven by one Lua script, each effect in a Lua state of its own.
+// A particle effect driven by one Lua script, each effect in a Lua state of its own (made when
+// the effect is first loaded).
 // The script declares emitters (see README.md); the game adds particle functions such as
 // the emitter position before loading, and may install globals of its own in GetState().
 #include <cstdint>
@@ -66,8 +67,10 @@ public:
     void AddFunction(const TSharedString& name, TParticleFunction* function);
     TParticleFunction* FindFunction(const TSharedString& name) const;
 
-    // The effect's own Lua state (never shared with another system).
-    lua_State* GetState() const { return mState; }
+    // The effect's own Lua state (never shared with another system), made on first use: a
+    // system that is never loaded holds none. Null when none could be made.
+    lua_State* GetState() const;
+    bool HasState() const { return mState != nullptr; }
     // Reseeds the random source that ranges and the script's Random use.
     void SetSeed(uint32_t seed) { mRandom.SetSeed(seed); }
     TParticleRandom& GetRandom() { return mRandom; }
@@ -92,7 +95,8 @@ private:
     bool HasScriptUpdate() const;
     bool CallScriptUpdate(int ms);
 
-    lua_State* mState = nullptr;
+    mutable lua_State* mState = nullptr;
+    mutable bool mStateFailed = false;
     TParticleRandom mRandom;
     TParticleFunctionMap mFunctions;
     TParticleSampler mSampler;

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Layouts a text layout keeps after its text, size, box or alignment changed.
+constexpr size_t kKeptLayouts = 16;
+int gLayoutsMade = 0;
+
 // Draws the rows of `texture` that fall between clipTop and clipBottom, tinted.
 void DrawClipped(const TTextureRef& texture, float x, float y, float scale, float clipTop,
                  float clipBottom, const TRgbaColor& tint, float alpha) {
@@ -37,6 +41,11 @@ void DrawClipped(const TTextureRef& texture, float x, float y, float scale, floa
 
 }  // namespace
 
+struct TTextLayout::TLaid {
+    TLaidOutText text;
+    std::vector<TTextImage> images;  // one per run, lines in order; empty until drawn
+};
+
 TTextLayout::TTextLayout() = default;
 TTextLayout::~TTextLayout() = default;
 
@@ -55,42 +64,58 @@ TTextLayout* TTextLayout::Create(const TSharedString& text, int width, int heigh
 
 void TTextLayout::Destroy(TTextLayout* layout) { delete layout; }
 
-void TTextLayout::Invalidate() { mLayout.reset(); }
+int TTextLayout::LayoutsMade() { return gLayoutsMade; }
+
+void TTextLayout::Invalidate() {
+    // Called before the change: the key still describes mLayout.
+    if (!mLayout) return;
+    if (mKept.size() >= kKeptLayouts) mKept.erase(mKept.begin());
+    mKept.push_back(TKeptLayout{CurrentKey(), std::move(mLayout)});
+}
 
 void TTextLayout::SetText(const TSharedString& text) {
     if (text == mText) return;
-    mText = text;
     Invalidate();
+    mText = text;
 }
 
 void TTextLayout::SetFontSize(int size) {
     if (size == mFontSize) return;
-    mFontSize = size;
     Invalidate();
+    mFontSize = size;
 }
 
 void TTextLayout::SetSize(int width, int height) {
     if (width == mWidth && height == mHeight) return;
+    Invalidate();
     mWidth = width;
     mHeight = height;
-    Invalidate();
 }
 
 void TTextLayout::SetLayoutFlags(int alignFlags) {
     if (alignFlags == mFlags) return;
-    mFlags = alignFlags;
     Invalidate();
+    mFlags = alignFlags;
 }
 
-const TLaidOutText& TTextLayout::Layout() const {
+const TLaidOutText& TTextLayout::Layout() const { return Laid().text; }
+
+TTextLayout::TLaid& TTextLayout::Laid() const {
     if (!mLayout) {
+        const TLayoutKey key = CurrentKey();
+        for (auto it = mKept.begin(); it != mKept.end(); ++it) {
+            if (!(it->key == key)) continue;
+            mLayout = std::move(it->layout);
+            mKept.erase(it);
+            return *mLayout;
+        }
+        ++gLayoutsMade;
         if (!mFontResolved) {
             mFontPath = ResolveFontPath(mFontFile.Str());
             mFontResolved = true;
         }
         TTtfMeasurer measurer(mFontPath);
-        mLayout.reset(new TLaidOutText(
-            LayOutText(ParseMarkup(mText.Str(), mFontSize), mWidth, mHeight, mFlags, measurer)));
+        mLayout.reset(new TLaid{LayOutText(ParseMarkup(mText.Str(), mFontSize), mWidth, mHeight, mFlags, measurer), {}});
     }
     return *mLayout;
 }
@@ -117,9 +142,15 @@ float TTextLayout::FirstLinePixels(float lines) const {
 void TTextLayout::Render(const TVec2& topLeft, float clipHeight, float scale, float firstLine,
                          float alpha, TTextureRef target) {
     if (!(clipHeight > 0.0f) || !(scale > 0.0f) || !(alpha > 0.0f) || mFontSize <= 0) return;
-    const TLaidOutText& layout = Layout();
+    TLaid& laid = Laid();
+    const TLaidOutText& layout = laid.text;
     if (layout.lines.empty() || mFontPath.empty()) return;
     if (alpha > 1.0f) alpha = 1.0f;
+    if (laid.images.empty()) {
+        // The runs' pictures, looked up once for as long as the layout lives.
+        for (const TLaidOutLine& line : layout.lines)
+            for (const TPlacedRun& run : line.runs) laid.images.push_back(GetTextImage(mFontPath, run.style, run.text));
+    }
 
     bool intoTarget = false;
     if (target) {
@@ -129,13 +160,17 @@ void TTextLayout::Render(const TVec2& topLeft, float clipHeight, float scale, fl
     const float shift = FirstLinePixels(firstLine + firstShownLine);
     const float clipTop = topLeft.y;
     const float clipBottom = topLeft.y + clipHeight;
+    size_t firstRun = 0;
     for (const TLaidOutLine& line : layout.lines) {
+        const size_t runs = firstRun;
+        firstRun += line.runs.size();
         // Glyphs may reach a little past their line, so test with a margin of a line.
         const float lineTop = topLeft.y + (line.top - shift) * scale;
         if (lineTop - line.height * scale > clipBottom) break;
         if (lineTop + 2.0f * line.height * scale < clipTop) continue;
-        for (const TPlacedRun& run : line.runs) {
-            TTextImage image = GetTextImage(mFontPath, run.style, run.text);
+        for (size_t r = 0; r < line.runs.size(); ++r) {
+            const TPlacedRun& run = line.runs[r];
+            const TTextImage& image = laid.images[runs + r];
             if (!image.fill) continue;
             const float x = topLeft.x + run.x * scale;
             const float y = topLeft.y + (run.y - shift) * scale;

@@ -4,6 +4,7 @@
 // (README.md). Made with Create, released with Destroy; never fails, a missing font only means
 // nothing is drawn.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/TSharedString.h"
@@ -58,12 +59,33 @@ public:
     TTextLayout(const TTextLayout&) = delete;
     TTextLayout& operator=(const TTextLayout&) = delete;
 
+    // How many times any layout has laid its text out since the start (tests).
+    static int LayoutsMade();
+
 private:
+    // What a layout depends on besides its font.
+    struct TLayoutKey {
+        TSharedString text;
+        int width, height, flags, fontSize;
+        bool operator==(const TLayoutKey& o) const {
+            return width == o.width && height == o.height && flags == o.flags && fontSize == o.fontSize &&
+                   text == o.text;
+        }
+    };
+    // A layout and the pictures of its runs, fetched when first drawn.
+    struct TLaid;
+    struct TKeptLayout {
+        TLayoutKey key;
+        std::unique_ptr<TLaid> layout;
+    };
+
     TTextLayout();
     ~TTextLayout();
+    TLaid& Laid() const;
     const TLaidOutText& Layout() const;
     float FirstLinePixels(float lines) const;
     void Invalidate();
+    TLayoutKey CurrentKey() const { return TLayoutKey{mText, mWidth, mHeight, mFlags, mFontSize}; }
 
     TSharedString mText;
     TSharedString mFontFile;
@@ -74,5 +96,8 @@ private:
     int mFontSize = 0;
     mutable std::string mFontPath;
     mutable bool mFontResolved = false;
-    mutable std::unique_ptr<TLaidOutText> mLayout;  // null until needed after a change
+    mutable std::unique_ptr<TLaid> mLayout;  // null until needed after a change
+    // The last few layouts left by a change, newest last: one layout drawn with several texts
+    // or sizes in turn (a list's rows) finds them here instead of laying them out again.
+    mutable std::vector<TKeptLayout> mKept;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/video/DrawCommands.h"
 #include "platform/video/VideoBackend.h"
 
 namespace {
@@ -143,10 +144,12 @@ TLetterbox TRenderer::CurrentLetterbox(bool outputPixels) {
     return ComputeLetterbox(mLogicalW, mLogicalH, w, h);
 }
 
-void TRenderer::RestoreView() {
+void TRenderer::RestoreView() { ApplyView(mTargets.empty()); }
+
+void TRenderer::ApplyView(bool screen) {
     if (!gRenderer) return;
     SDL_RenderSetScale(gRenderer, 1.0f, 1.0f);
-    if (!mTargets.empty()) {
+    if (!screen) {
         SDL_RenderSetViewport(gRenderer, nullptr);  // the whole texture, 1:1
         return;
     }
@@ -181,6 +184,7 @@ void TRenderer::BeginFrame() {
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);  // the whole window, bars included
     RestoreView();
+    mScreenBlank = true;
 }
 
 void TRenderer::EndFrame() {
@@ -190,6 +194,7 @@ void TRenderer::EndFrame() {
         return;
     }
     SDL_RenderPresent(gRenderer);
+    mScreenBlank = false;
 }
 
 void TRenderer::Begin2d() {
@@ -207,6 +212,8 @@ bool TRenderer::BeginRenderTarget(const TTextureRef& texture, bool clear) {
         return false;
     }
     if (!EnsureReady()) return false;
+    // Recorded draws of this texture must come out before it changes.
+    DrawRecordingTextureChanging(*texture);
     SDL_Texture* native = NativeTexture(*texture);
     if (!native || SDL_SetRenderTarget(gRenderer, native) != 0) {
         DebugPrintf("TRenderer: cannot draw into a texture: %s", SDL_GetError());
@@ -260,9 +267,11 @@ void TRenderer::FillRect(const TIntRect& rect, const TRgbaColor& color, bool abs
     // Blending an opaque colour gives that colour: written as it is, it costs the software
     // renderer a plain fill instead of a blend per pixel.
     const bool opaque = a == 255 && mBlendMode == kBlendNormal;
-    SDL_SetRenderDrawBlendMode(gRenderer, opaque ? SDL_BLENDMODE_NONE : SdlBlendMode(mBlendMode));
-    SDL_SetRenderDrawColor(gRenderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), a);
-    SDL_RenderFillRectF(gRenderer, &r);
+    // The clear left the screen opaque black: the same again would only cost a pass over it.
+    const bool black = color.r <= 0.0f && color.g <= 0.0f && color.b <= 0.0f && a == 255;
+    if (black && (opaque || mBlendMode == kBlendOpaque) && mScreenBlank && mTargets.empty()) return;
+    SubmitFill(opaque ? SDL_BLENDMODE_NONE : SdlBlendMode(mBlendMode), ToByte(color.r), ToByte(color.g),
+               ToByte(color.b), a, r);
 }
 
 void TRenderer::SetBlendMode(int mode) {
@@ -286,6 +295,8 @@ TSharedString TRenderer::GetOption(const TSharedString& key) const {
 bool TRenderer::ReadPixels(const TIntRect& rect, std::vector<TPackedColor>& out) {
     out.clear();
     if (rect.IsEmpty() || !EnsureReady()) return false;
+    // Draws being recorded for this target belong in what is read.
+    if (IsRecordingAt(mTargets.size())) InterruptDrawRecording();
     // Read in output pixels of the whole target, whatever the view.
     SDL_RenderSetScale(gRenderer, 1.0f, 1.0f);
     SDL_RenderSetViewport(gRenderer, nullptr);
@@ -299,6 +310,16 @@ bool TRenderer::ReadPixels(const TIntRect& rect, std::vector<TPackedColor>& out)
         out.clear();
     }
     return ok;
+}
+
+void TRenderer::BindTargetAt(size_t depth) {
+    if (!gRenderer) return;
+    if (depth >= mTargets.size()) {
+        RebindTarget();
+        return;
+    }
+    SDL_SetRenderTarget(gRenderer, depth == 0 ? nullptr : NativeTexture(*mTargets[depth - 1].texture));
+    ApplyView(depth == 0);
 }
 
 void TRenderer::RebindTarget() {

@@ -36,6 +36,10 @@ public:
     // Clears the whole window to black (bars included) and sets the logical view.
     void BeginFrame();
     void EndFrame();
+    // Nothing has been drawn on the screen since BeginFrame cleared it.
+    bool IsScreenBlank() const { return mScreenBlank; }
+    // Internal: something is drawn on the screen.
+    void NoteScreenDrawn() { mScreenBlank = false; }
 
     // Nestable; usable inside a render target and outside a frame.
     void Begin2d();
@@ -48,12 +52,15 @@ public:
     bool BeginRenderTarget(const TTextureRef& texture, bool clear);
     void EndRenderTarget();
     bool InRenderTarget() const { return !mTargets.empty(); }
+    // How many render targets are open (0: drawing goes to the screen).
+    size_t GetTargetDepth() const { return mTargets.size(); }
     // Whether `texture` is on the stack of open render targets.
     bool IsOpenTarget(const TTexture* texture) const;
 
     // A rectangle relative to the draw origin unless `absolute`; the colour's alpha is honoured
     // (with the current blend mode). With a render texture as `texture`, fills into it instead
-    // (in its pixels, origin ignored).
+    // (in its pixels, origin ignored). Opaque black on a blank screen changes nothing and is
+    // skipped.
     void FillRect(const TIntRect& rect, const TRgbaColor& color, bool absolute = false,
                   const TTextureRef& texture = TTextureRef());
 
@@ -81,6 +88,9 @@ public:
     void RestoreView();
     // Internal: points SDL at the current target again after drawing elsewhere for a moment.
     void RebindTarget();
+    // Internal: points SDL at the target open at `depth` (0 the screen) with its view, for a
+    // moment; RebindTarget goes back.
+    void BindTargetAt(size_t depth);
 
 private:
     TRenderer() = default;
@@ -89,6 +99,8 @@ private:
         TVec2 savedOrigin;
     };
     TLetterbox CurrentLetterbox(bool outputPixels);
+    // The letterboxed view of the screen, or a render target's own pixels.
+    void ApplyView(bool screen);
 
     std::vector<TargetEntry> mTargets;
     std::map<std::string, TSharedString> mOptions;
@@ -98,4 +110,5 @@ private:
     int m2dDepth = 0;
     int mBlendMode = kBlendNormal;
     bool mDisplayOpen = false;
+    bool mScreenBlank = false;
 };

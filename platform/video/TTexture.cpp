@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/video/DrawCommands.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/VideoBackend.h"
 
@@ -201,9 +202,15 @@ bool TTexture::LockPixels(TPackedColor*& pixels, int& pitchInPixels) {
     return true;
 }
 
+void TTexture::WillChange() {
+    DrawRecordingTextureChanging(*this);
+    ++mVersion;
+}
+
 void TTexture::UnlockPixels() {
     if (mLockCount <= 0) return;
     if (--mLockCount > 0) return;
+    WillChange();
     if (mNative->texture)
         SDL_UpdateTexture(mNative->texture, nullptr, mPixels.data(), mWidth * 4);
     mGpuNewer = false;
@@ -230,6 +237,7 @@ bool TTexture::CopyRect(const TTextureRef& src, const TIntRect& srcRect, int dst
     s.right = std::min(s.right, s.left + (mWidth - dstX));
     s.bottom = std::min(s.bottom, s.top + (mHeight - dstY));
     if (s.IsEmpty()) return false;
+    WillChange();
 
     if (mIsTarget && src.get() != this) {
         SDL_Renderer* renderer = VideoBackendRenderer();

@@ -84,6 +84,10 @@ public:
     // Bytes of pixels and alpha this texture holds in memory beside the renderer's copy.
     size_t HeldBytes() const;
 
+    // Counts the changes of the picture (drawn into, unlocked, copied into), so that a picture
+    // of it kept elsewhere knows when it is stale.
+    uint32_t GetVersion() const { return mVersion; }
+
     // Renderer internals (VideoBackend.h).
     TTextureNative* Native() const { return mNative.get(); }
 
@@ -95,6 +99,8 @@ private:
     // renderer for a loaded picture the first time).
     bool SyncPixels();
     bool ReadBackPicture();
+    // Before the picture changes.
+    void WillChange();
 
     std::unique_ptr<TTextureNative> mNative;
     // width * height, or empty for a loaded picture nobody asked for them; a render texture's
@@ -108,4 +114,5 @@ private:
     bool mIsTarget;
     bool mGpuNewer = false;  // a render texture was drawn into since its pixels were read
     int mLockCount = 0;
+    uint32_t mVersion = 0;
 };

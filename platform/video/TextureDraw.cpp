@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/video/DrawCommands.h"
 #include "platform/video/TRenderer.h"
 #include "platform/video/TTexture.h"
 #include "platform/video/VideoBackend.h"
@@ -34,22 +35,19 @@ void TTexture::DrawSprite(float x, float y, float alpha, float scale, float rota
         if (scale == 0.0f || InvisibleAtZeroAlpha(TRenderer::Instance()->GetBlendMode())) return;
     }
     TRenderer* renderer = TRenderer::Instance();
-    SDL_Texture* native = NativeTexture(*this);
-    if (!native) return;
-    SDL_Renderer* sdl = VideoBackendRenderer();
     if (scale < 0.0f) {  // a negative uniform scale is a half turn
         scale = -scale;
         rotation += 3.14159265358979f;
     }
-    SetNativeState(*mNative, SdlBlendMode(renderer->GetBlendMode()), 255, 255, 255, ToByte(alpha));
+    const SDL_BlendMode blend = SdlBlendMode(renderer->GetBlendMode());
     const TVec2 origin = renderer->GetDrawOrigin();
     const float w = mWidth * scale, h = mHeight * scale;
     const SDL_FRect dst{x + origin.x - w * 0.5f, y + origin.y - h * 0.5f, w, h};
     const SDL_RendererFlip flip = ToFlip(flags);
     if (rotation == 0.0f && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(sdl, native, nullptr, &dst);
+        SubmitCopy(*this, blend, 255, 255, 255, ToByte(alpha), nullptr, dst);
     else
-        SDL_RenderCopyExF(sdl, native, nullptr, &dst, rotation * kRadToDeg, nullptr, flip);
+        SubmitCopyEx(*this, blend, 255, 255, 255, ToByte(alpha), nullptr, dst, rotation * kRadToDeg, nullptr, flip);
 }
 
 void TTexture::Draw(const TDrawSpec& spec) {
@@ -76,9 +74,6 @@ void TTexture::Draw(const TDrawSpec& spec) {
     const TVec2 origin = renderer->GetDrawOrigin();
     const float tx = m.m[2].x + origin.x, ty = m.m[2].y + origin.y;
 
-    SDL_Texture* native = NativeTexture(*this);
-    if (!native) return;
-    SDL_Renderer* sdl = VideoBackendRenderer();
     const SDL_BlendMode blend = SdlBlendMode(mode);
     const uint8_t r8 = ToByte(spec.tint.r), g8 = ToByte(spec.tint.g), b8 = ToByte(spec.tint.b), a8 = ToByte(alpha);
     const SDL_RendererFlip flip = ToFlip(spec.flags);
@@ -86,20 +81,18 @@ void TTexture::Draw(const TDrawSpec& spec) {
     // Scale then rotation (rows orthogonal, no mirroring): a rectangle copy says it exactly.
     const float sx = std::sqrt(a * a + b * b), sy = std::sqrt(c * c + d * d);
     if (det > 0.0f && std::fabs(a * c + b * d) <= 1e-5f * sx * sy) {
-        SetNativeState(*mNative, blend, r8, g8, b8, a8);
         const SDL_Rect srcRect{clipped.left, clipped.top, clipped.Width(), clipped.Height()};
         const SDL_FRect dst{tx + lx0 * sx, ty + ly0 * sy, lw * sx, lh * sy};
         if (b == 0.0f && flip == SDL_FLIP_NONE && a > 0.0f) {
-            SDL_RenderCopyF(sdl, native, &srcRect, &dst);
+            SubmitCopy(*this, blend, r8, g8, b8, a8, &srcRect, dst);
         } else {
             const SDL_FPoint centre{-lx0 * sx, -ly0 * sy};
-            SDL_RenderCopyExF(sdl, native, &srcRect, &dst, std::atan2(b, a) * kRadToDeg, &centre, flip);
+            SubmitCopyEx(*this, blend, r8, g8, b8, a8, &srcRect, dst, std::atan2(b, a) * kRadToDeg, &centre, flip);
         }
         return;
     }
 
     // Any other affine map: two textured triangles.
-    SetNativeState(*mNative, blend, 255, 255, 255, 255);
     float u0 = static_cast<float>(clipped.left) / mWidth, u1 = static_cast<float>(clipped.right) / mWidth;
     float v0 = static_cast<float>(clipped.top) / mHeight, v1 = static_cast<float>(clipped.bottom) / mHeight;
     if (spec.flags & kDrawFlipX) std::swap(u0, u1);
@@ -116,8 +109,7 @@ void TTexture::Draw(const TDrawSpec& spec) {
         v[i].tex_coord.x = us[i];
         v[i].tex_coord.y = vs[i];
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl, native, v, 4, kIndices, 6);
+    SubmitGeometry(*this, blend, v);
 }
 
 void TTexture::DrawRegion(const TIntRect& source, float x, float y, float w, float h, float alpha) {
@@ -127,14 +119,11 @@ void TTexture::DrawRegion(const TIntRect& source, float x, float y, float w, flo
     const TIntRect clipped(std::max(source.left, 0), std::max(source.top, 0), std::min(source.right, mWidth),
                            std::min(source.bottom, mHeight));
     if (clipped.IsEmpty()) return;
-    SDL_Texture* native = NativeTexture(*this);
-    if (!native) return;
     // Shrink the destination with the source, so the part outside the texture stays empty.
     const float fx = w / source.Width(), fy = h / source.Height();
     const TVec2 origin = renderer->GetDrawOrigin();
     const SDL_FRect dst{x + origin.x + (clipped.left - source.left) * fx, y + origin.y + (clipped.top - source.top) * fy,
                         clipped.Width() * fx, clipped.Height() * fy};
     const SDL_Rect srcRect{clipped.left, clipped.top, clipped.Width(), clipped.Height()};
-    SetNativeState(*mNative, SdlBlendMode(renderer->GetBlendMode()), 255, 255, 255, ToByte(alpha));
-    SDL_RenderCopyF(VideoBackendRenderer(), native, &srcRect, &dst);
+    SubmitCopy(*this, SdlBlendMode(renderer->GetBlendMode()), 255, 255, 255, ToByte(alpha), &srcRect, dst);
 }

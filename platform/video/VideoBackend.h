@@ -27,7 +27,10 @@ SDL_BlendMode SdlBlendMode(int mode);
 
 // Video-module internals.
 struct TTextureAccess {
-    static void MarkDrawn(TTexture& t) { t.mGpuNewer = true; }
+    static void MarkDrawn(TTexture& t) {
+        t.mGpuNewer = true;
+        ++t.mVersion;
+    }
     static std::vector<TPackedColor>& Pixels(TTexture& t) { return t.mPixels; }
     // A loaded picture's pixels read back into memory (kept); false when it has none to read.
     static bool KeepPixels(TTexture& t) { return t.SyncPixels(); }

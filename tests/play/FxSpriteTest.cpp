@@ -113,7 +113,8 @@ TEST_F(FxSpriteTest, StepsOnlyOnceDrawnInWholeTwelveMsStepsAtMostFour) {
 }
 
 // An idle engine sleeps until the next task that has work: effects that have not been drawn
-// have none, so their tasks do not wake it (they still step whenever it is awake).
+// since their last step have none, so their tasks do not wake it (they still step whenever it
+// is awake).
 TEST_F(FxSpriteTest, ATaskWakesTheEngineOnlyForEffectsThatWereDrawn) {
     const TFxSpriteRef fx = Make("fx/still.lua");
     ASSERT_TRUE(fx && fx->animTask);
@@ -130,6 +131,20 @@ TEST_F(FxSpriteTest, ATaskWakesTheEngineOnlyForEffectsThatWereDrawn) {
     time.Advance(10);
     ASSERT_TRUE(task->MsUntilDue(ms));
     EXPECT_EQ(ms, 0u);
+
+    // Once off the screen (its room left, its scene over) it wakes nobody, and still steps
+    // whenever the engine is awake; drawn again, it wakes the engine again.
+    time.Advance(15);
+    task->Run();
+    const uint32_t advanced = fx->system.GetTimeMs();
+    EXPECT_GT(advanced, 0u);
+    EXPECT_FALSE(task->MsUntilDue(ms)) << "stepped, and not drawn since";
+    time.Advance(30);
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), advanced + 24u) << "two steps while it was not drawn";
+    EXPECT_FALSE(task->MsUntilDue(ms));
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    EXPECT_TRUE(task->MsUntilDue(ms));
 
     fx->system.Done();
     EXPECT_FALSE(task->MsUntilDue(ms)) << "a finished effect is only taken off at the next step";
@@ -230,6 +245,106 @@ TEST_F(FxSpriteTest, AFamilyAtTheCapSpawnsAgainOnceItsChildrenEnd) {
     const int family = static_cast<int>(Family(root).size());
     EXPECT_GT(family, 1);
     EXPECT_LE(family, 4);
+}
+
+// Effects that may never show (place and take effects) load their script at their first draw.
+TEST_F(FxSpriteTest, AnEffectLoadedAtItsFirstDrawHoldsNoScriptUntilThen) {
+    TSpriteRef sprite;
+    TFxSprite::Create(sprite, 2, "fx/parent.lua", nullptr, kFxLoadWhenDrawn);
+    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
+    ASSERT_TRUE(fx);
+    EXPECT_TRUE(fx->IsSpecPending());
+    EXPECT_FALSE(fx->system.HasState()) << "no Lua state until drawn";
+    EXPECT_EQ(fx->specFolder, "fx");
+    EXPECT_TRUE(fx->GetChildren().empty()) << "its script has not run";
+    ASSERT_NE(fx->animTask, nullptr) << "it takes its task at once";
+    TFxSpriteAnimTask* task = fx->animTask;
+
+    // Its task runs meanwhile: a script not yet loaded must not count as finished and be let go.
+    for (int i = 0; i < 3; ++i) {
+        time.Advance(15);
+        EXPECT_TRUE(task->AnimateStep());
+    }
+    EXPECT_EQ(task->sprites.size(), 1u);
+    EXPECT_FALSE(fx->system.HasState());
+
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    EXPECT_FALSE(fx->IsSpecPending());
+    EXPECT_TRUE(fx->system.HasState());
+    EXPECT_EQ(fx->specName, "fx/parent.lua");
+    ASSERT_EQ(fx->GetChildren().size(), 1u) << "CreateFx bound as at once";
+    EXPECT_EQ(TFxSprite::Cast(fx->GetChildren()[0])->specName, "fx/child.lua");
+    EXPECT_EQ(fx->animTask, task);
+    time.Advance(40);
+    task->Run();
+    EXPECT_EQ(fx->system.GetTimeMs(), 36u) << "steps from its first draw, as one loaded at once";
+
+    // Asking for the system loads it too.
+    TFxSprite::Create(sprite, 0, "fx/still.lua", nullptr, kFxLoadWhenDrawn);
+    const TFxSpriteRef asked = TFxSprite::Cast(sprite);
+    EXPECT_EQ(asked->GetSystem().GetScriptName(), "fx/still.lua");
+    EXPECT_FALSE(asked->IsSpecPending());
+}
+
+TEST_F(FxSpriteTest, AnEffectLoadedLateDrawsAndStepsExactlyAsOneLoadedAtOnce) {
+    data.Write("fx/sparks.lua",
+               "Emitter{ pos = \"dLocus\", spread = {20, 10}, dir = \"dUp\", angle = 90, speed = {10, 60}, "
+               "rate = 40, life = {0.2, 0.6}, size = {0.5, 1.5}, alpha = {1, 0} }\n"
+               "function Update(ms) if Time() > 150 and Random() < 0.5 then Emitter{ pos = \"dLocus\", burst = 3 } end end");
+    TSpriteRef made;
+    TFxSprite::Create(made, 1, "fx/sparks.lua", nullptr);
+    const TFxSpriteRef now = TFxSprite::Cast(made);
+    TSpriteRef put;
+    TFxSprite::Create(put, 1, "fx/sparks.lua", nullptr, kFxLoadWhenDrawn);
+    const TFxSpriteRef late = TFxSprite::Cast(put);
+    ASSERT_TRUE(now && late && now->animTask && late->animTask);
+    now->system.SetSeed(77);
+    late->system.SetSeed(77);
+
+    // Some time passes before either is shown.
+    for (int i = 0; i < 5; ++i) {
+        time.Advance(15);
+        now->animTask->Run();
+        late->animTask->Run();
+    }
+    for (int frame = 0; frame < 30; ++frame) {
+        TDrawSpec at(TVec2(100.0f + frame * 3, 200.0f));
+        at.transform.ApplyRotation(0.05f * frame);
+        now->Draw(at, -1);
+        late->Draw(at, -1);
+        time.Advance(frame % 7 == 0 ? 40 : 15);
+        now->animTask->Run();
+        late->animTask->Run();
+    }
+    ASSERT_EQ(late->system.GetTimeMs(), now->system.GetTimeMs());
+    ASSERT_EQ(late->system.GetEmitterCount(), now->system.GetEmitterCount());
+    ASSERT_GT(now->system.GetParticleCount(), 0);
+    for (int e = 0; e < now->system.GetEmitterCount(); ++e) {
+        const auto& a = now->system.GetEmitter(e).GetParticles();
+        const auto& b = late->system.GetEmitter(e).GetParticles();
+        ASSERT_EQ(a.size(), b.size()) << "emitter " << e;
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].pos.x, b[i].pos.x) << "emitter " << e << ", particle " << i;
+            EXPECT_EQ(a[i].pos.y, b[i].pos.y) << "emitter " << e << ", particle " << i;
+            EXPECT_EQ(a[i].age, b[i].age) << "emitter " << e << ", particle " << i;
+        }
+    }
+}
+
+TEST_F(FxSpriteTest, AScriptPutOffThatCannotLoadIsSilentAndItsTaskLetsItGo) {
+    testsupport::LogCapture log;
+    TSpriteRef sprite;
+    TFxSprite::Create(sprite, 0, "fx/none.lua", nullptr, kFxLoadWhenDrawn);
+    const TFxSpriteRef fx = TFxSprite::Cast(sprite);
+    ASSERT_TRUE(fx && fx->animTask);
+    EXPECT_EQ(log.Count("fx/none.lua"), 0) << "not read before it is drawn";
+    fx->Draw(TDrawSpec(TVec2(10, 10)), -1);
+    EXPECT_GE(log.Count("fx/none.lua"), 1);
+    EXPECT_TRUE(fx->system.IsDone());
+    time.Advance(15);
+    EXPECT_TRUE(fx->animTask->AnimateStep());
+    EXPECT_TRUE(fx->animTask->sprites.empty());
+    EXPECT_FALSE(fx->animTask->AnimateStep()) << "nothing left to step: the task stops";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The loading screen on a hand-driven clock: it fades in, calls the staged loader once per
 // 16 ms step, waits for its animation's cycle, opens "scripts/game.lua" above itself with a
 // picture of itself, and loads the next level when the game window has closed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,69 @@ TEST_F(LoadingScreen, WithASnapshotOnlyTheSnapshotIsDrawn) {
     loading->currentAlpha = 0.5f;
     const uint32_t half = drawAndRead(20, 20);
     EXPECT_NEAR(static_cast<int>((half >> 24) & 0xFF), 128, 3);
+}
+
+// A picture of one colour is filled where it would be scaled (the software renderer scales a
+// copy reaching past the screen through a surface of its whole size): the pixels must be the
+// ones the scaled picture gives, at every alpha, and any other picture is still drawn scaled.
+TEST_F(LoadingScreen, TheBlackPictureShowsAsTheScaledPictureWould) {
+    SetAnimation(10);
+    TKAZ_LoadingWindow* loading = Open();
+    ASSERT_TRUE(IdleUntil([&] { return loading->currentAlpha == 1.0f; }));
+    TTextureRef target = TTexture::CreateRenderTexture(1024, 768, true);
+    TRenderer* r = TRenderer::Instance();
+    // Away from the texts and the animation.
+    const std::vector<TIntPoint> points{{0, 0}, {20, 20}, {900, 600}, {700, 100}, {1023, 767}};
+    auto read = [&](const std::function<void()>& draw) {
+        std::vector<uint32_t> out;
+        EXPECT_TRUE(r->BeginRenderTarget(target, true));
+        r->FillRect(TIntRect(0, 0, 1024, 768), TRgbaColor(0.2f, 0.6f, 1.0f, 1.0f));
+        draw();
+        for (const TIntPoint& p : points) {
+            std::vector<TPackedColor> px;
+            EXPECT_TRUE(r->ReadPixels(TIntRect(p.x, p.y, p.x + 1, p.y + 1), px));
+            out.push_back(px.empty() ? 0u : px[0].argb);
+        }
+        r->EndRenderTarget();
+        return out;
+    };
+    struct SCase {
+        const char* what;
+        uint32_t colour;
+        float alpha;
+    } cases[] = {
+        {"opaque black", 0xFF000000u, 1.0f},
+        {"opaque black, half faded", 0xFF000000u, 0.5f},
+        {"a translucent grey, faded", 0x80406080u, 0.3f},
+        {"fully faded", 0xFF000000u, 0.0f},
+    };
+    for (const SCase& c : cases) {
+        data.Write("assets/interface/plain.png", testpng::Solid(8, 8, c.colour));
+        TTexture::ClearCache();
+        loading->blackTexture = TTexture::Get("assets/interface/plain");
+        loading->currentAlpha = c.alpha;
+        const std::vector<uint32_t> scaled = read([&] {
+            r->Begin2d();
+            loading->blackTexture->DrawSprite(512.0f, 384.0f, c.alpha, 204.8f, 0.0f, 0);
+            r->End2d();
+        });
+        const std::vector<uint32_t> shown = read([&] { loading->RenderSelf(); });
+        for (size_t i = 0; i < points.size(); ++i)
+            for (int shift = 0; shift < 32; shift += 8)
+                EXPECT_NEAR(static_cast<int>((shown[i] >> shift) & 0xFF), static_cast<int>((scaled[i] >> shift) & 0xFF), 1)
+                    << c.what << " at (" << points[i].x << ", " << points[i].y << ")";
+    }
+
+    // Not one colour: white on its left half. Screen x 20 lies on its second column, 700 on its
+    // sixth.
+    data.Write("assets/interface/halves.png",
+               testpng::Encode(8, 8, [](int x, int) { return x < 4 ? 0xFFFFFFFFu : 0xFF000000u; }));
+    TTexture::ClearCache();
+    loading->blackTexture = TTexture::Get("assets/interface/halves");
+    loading->currentAlpha = 1.0f;
+    const std::vector<uint32_t> shown = read([&] { loading->RenderSelf(); });
+    EXPECT_EQ(shown[1], 0xFFFFFFFFu);
+    EXPECT_EQ(shown[3], 0xFF000000u);
 }
 
 TEST(LoadingTemplate, TextIsCutSoTheMarkupStaysWhole) {

@@ -401,6 +401,43 @@ TEST_F(SceneObjectsTest, ATakenObjectFadesAndItsEffectFollowsItToTheTarget) {
     EXPECT_EQ(busy, TQESceneObjects::kTakeFxPoolSize) << "an eleventh take runs without an effect";
 }
 
+// Hundreds of objects lead somewhere and few of their place effects ever show: the place and
+// take effects hold no script until drawn.
+TEST_F(SceneObjectsTest, PlaceAndTakeEffectsLoadTheirScriptsWhenFirstDrawn) {
+    data.Write("fx/place.lua", "function Update(ms) end");
+    data.Write("fx/object_get.lua", "Emitter{ pos = \"dLocus\", rate = 50 }\nfunction Update(ms) end");
+    Load(Object("a", "100,200,0", "img/square.png", "1,1", "MouseClick=t") + Object("b", "300,200,0", "", "1,1", "MouseClick=t"));
+    objects.objects[0].MouseClick[0].taskIndex = 0;
+    objects.objects[1].MouseClick[0].taskIndex = 0;
+    objects.PrepareFx(1000.0);
+    TClock clock;
+    objects.CreateFx(&clock);
+    for (const SSceneObject& o : objects.objects) {
+        const TFxSpriteRef fx = TFxSprite::Cast(o.placeFx);
+        ASSERT_TRUE(fx) << o.name.CStr();
+        EXPECT_FALSE(fx->system.HasState()) << o.name.CStr();
+        EXPECT_EQ(fx->GetAnimTask()->GetClock(), &clock) << o.name.CStr();
+    }
+    for (const STakeFx& r : objects.takeFxPool) {
+        ASSERT_TRUE(r.sprite);
+        EXPECT_FALSE(r.sprite->system.HasState());
+    }
+
+    SSceneObject& a = Get("a");
+    a.active = a.visible = false;
+    a.takeProgress = 0.001f;
+    a.flyTarget = TIntPoint(500, 600);
+    objects.StartTakeFx(&a);
+    objects.Update(0.1f);
+    objects.DrawAll("hall", 1.0f);
+    const TFxSpriteRef take = objects.takeFxPool[0].sprite;
+    ASSERT_TRUE(take->system.HasState()) << "loaded by its first draw";
+    EXPECT_EQ(take->system.GetEmitterCount(), 1);
+    EXPECT_EQ(take->animTask->sprites.size(), 1u);
+    EXPECT_FALSE(objects.takeFxPool[1].sprite->system.HasState()) << "the idle ones still wait";
+    EXPECT_FALSE(TFxSprite::Cast(objects.objects[1].placeFx)->system.HasState()) << "not drawn: no SwitchPlace task";
+}
+
 TEST_F(SceneObjectsTest, ClearDropsObjectsEffectsAndTheirFrameTasks) {
     data.Write("fx/still.lua", "function Update(ms) end");
     data.Write("fx/place.lua", "function Update(ms) end");

@@ -205,8 +205,12 @@ TEST_F(IdleWait, AnEventPushedFromAnotherThreadEndsIt) {
     });
     const auto start = std::chrono::steady_clock::now();
     TPlatformEvent e;
-    platform->GetEvent(e);
-    if (e.type == kEventIdle) platform->GetEvent(e);  // the push came just after the wait woke
+    // On a busy machine the pusher may run late, after the wait woke for a redraw; the event
+    // must still end a wait long before its 3 s.
+    for (int waits = 0; waits < 10; ++waits) {
+        platform->GetEvent(e);
+        if (e.type != kEventIdle || MsSince(start) >= 1500) break;
+    }
     pusher.join();
     EXPECT_EQ(kEventMotion, e.type);
     EXPECT_LT(MsSince(start), 1500);

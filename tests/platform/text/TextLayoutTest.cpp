@@ -85,6 +85,42 @@ TEST_F(TextLayoutTest, SettersChangeTheLayout) {
     TTextLayout::Destroy(t);
 }
 
+// One layout drawn with several texts and sizes in turn (the rows of a list, each frame) lays
+// each out once, and each still gets its own layout back.
+TEST_F(TextLayoutTest, TextsAndSizesTakenAgainAreNotLaidOutAgain) {
+    TTextLayout* t = TTextLayout::Create("Task!!!", 186, 36, kVAlignCenter, "fonts/arial.mvec", 20, TRgbaColor());
+    struct TRow {
+        const char* text;
+        int size;
+    };
+    const TRow rows[] = {{"Find the brass key", 20}, {"Find the coins x2 $ 25.50", 20}, {"Clock parts x3", 11},
+                         {"Find the brass key", 13}};
+    std::vector<TIntRect> first;
+    for (const TRow& row : rows) {
+        t->SetText(row.text);
+        t->SetFontSize(row.size);
+        first.push_back(t->GetTextBounds());
+    }
+    const int made = TTextLayout::LayoutsMade();
+    for (int frame = 0; frame < 5; ++frame)
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            t->SetText(rows[i].text);
+            t->SetFontSize(rows[i].size);
+            EXPECT_EQ(t->GetTextBounds(), first[i]) << rows[i].text;
+        }
+    EXPECT_EQ(TTextLayout::LayoutsMade(), made);
+
+    // Only a text not seen lately is laid out; the box and the alignment count as well.
+    t->SetText("Look at the desk");
+    EXPECT_EQ(t->GetTextBounds(), Bounds("Look at the desk", 186, kVAlignCenter, 13));
+    t->SetLayoutFlags(kHAlignRight | kVAlignCenter);
+    EXPECT_EQ(t->GetTextBounds(), Bounds("Look at the desk", 186, kHAlignRight | kVAlignCenter, 13));
+    t->SetSize(60, 36);
+    EXPECT_GT(t->GetLineCount(), 1);
+    EXPECT_EQ(TTextLayout::LayoutsMade(), made + 3 + 2);  // three here, two by Bounds
+    TTextLayout::Destroy(t);
+}
+
 TEST_F(TextLayoutTest, SizeZeroOrLessTakesNoRoom) {
     for (int size : {0, -3}) {
         TTextLayout* t = TTextLayout::Create("Hello\nworld", 100, 50, 5, "fonts/arial.mvec", size, TRgbaColor());

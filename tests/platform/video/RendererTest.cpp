@@ -2,6 +2,9 @@
 
 #include "platform/video/VideoBackend.h"
 
+#include <functional>
+#include <vector>
+
 using namespace videotest;
 
 TEST(Letterbox, WiderWindowGetsBarsLeftAndRight) {
@@ -72,6 +75,54 @@ TEST_F(RendererTest, FillRectHonoursOriginAbsoluteAndAlpha) {
     EXPECT_TRUE(Near(PixelAt(t, 6, 0), kBlack));
     EXPECT_TRUE(Near(PixelAt(t, 1, 9), kGreen));
     EXPECT_TRUE(Near(PixelAt(t, 8, 8), 0xFF808080));
+}
+
+// Black on the freshly cleared screen may be left out, since the clear made it black; black over
+// anything drawn since, and black into a render target, must still be painted.
+TEST_F(RendererTest, OpaqueBlackPaintsOverWhateverWasDrawnBefore) {
+    TRenderer* r = TRenderer::Instance();
+    ASSERT_TRUE(r->OpenDisplay(1024, 768, false));
+    WriteSolid("red.png", 8, 8, kRed);
+    const TTextureRef red = TTexture::Get("red");
+    const auto screenPixel = [r](int x, int y) {
+        std::vector<TPackedColor> px;
+        EXPECT_TRUE(r->ReadPixels(TIntRect(x, y, x + 1, y + 1), px));
+        return px.empty() ? 0u : px[0].argb | 0xFF000000u;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> before = {
+        {"nothing", [] {}},
+        {"a fill", [r] { r->FillRect(TIntRect(0, 0, 20, 20), TRgbaColor(1, 0, 0, 1)); }},
+        {"a picture", [red] { red->DrawSprite(10, 10, 1.0f, 3.0f); }},
+        {"a picture at zero alpha, then one", [red] {
+             red->DrawSprite(10, 10, 0.0f);
+             red->DrawSprite(10, 10, 1.0f, 3.0f);
+         }},
+    };
+    for (int mode : {kBlendNormal, kBlendOpaque})
+        for (const auto& b : before) {
+            SCOPED_TRACE(b.first);
+            r->BeginFrame();
+            b.second();
+            r->SetBlendMode(mode);
+            r->FillRect(TIntRect(0, 0, 20, 20), TRgbaColor(0, 0, 0, 1));
+            r->SetBlendMode(kBlendNormal);
+            EXPECT_EQ(screenPixel(10, 10), kBlack);
+            r->EndFrame();
+        }
+    // After a frame is shown its pixels are not known to be black.
+    r->BeginFrame();
+    red->DrawSprite(10, 10, 1.0f, 3.0f);
+    r->EndFrame();
+    r->FillRect(TIntRect(0, 0, 20, 20), TRgbaColor(0, 0, 0, 1));
+    EXPECT_EQ(screenPixel(10, 10), kBlack);
+
+    // In a render target, cleared to transparent or red: black, and opaque.
+    r->BeginFrame();
+    for (uint32_t background : {kClear, kRed}) {
+        const TTextureRef t = RenderInto(8, 8, background, [r] { r->FillRect(TIntRect(0, 0, 8, 8), TRgbaColor(0, 0, 0, 1)); });
+        EXPECT_EQ(PixelAt(t, 4, 4), kBlack) << std::hex << background;
+    }
+    r->EndFrame();
 }
 
 TEST_F(RendererTest, BlendModesOfFillsAndTextures) {
