@@ -4,6 +4,8 @@
   assets/locations/level1/hall.png, garden.png   816 x 768 room backgrounds (gradients, shapes,
                                                   a label)
   assets/locations/level1/desk.png               586 x 586 close-up background
+  assets/locations/level2/street.png, clock_shop.png   level two's street and shop: the garden
+                                                  and the desk under their own labels
   assets/locations/level1/<object>.png           scene objects with real alpha, so that picking
                                                   is pixel-exact (the key's ring and the cog's
                                                   hub have holes)
@@ -168,7 +170,7 @@ def hall():
     return c
 
 
-def garden():
+def garden(label="GARDEN"):
     c = Canvas(816, 768)
     c.vgradient((90, 150, 220, 255), (200, 225, 245, 255), 0, 460)  # sky
     c.vgradient((80, 150, 60, 255), (40, 96, 34, 255), 460, 768)    # grass
@@ -178,17 +180,17 @@ def garden():
     for x in range(0, 816, 40):                                      # fence
         c.rect(x + 8, 400, x + 28, 470, (230, 220, 200, 255))
     c.rect(0, 420, 816, 430, (210, 200, 180, 255))
-    c.text(24, 24, "GARDEN", 6, (30, 60, 30, 255))
+    c.text(24, 24, label, 6, (30, 60, 30, 255))
     return c
 
 
-def desk():
+def desk(label="DESK"):
     c = Canvas(586, 586)
     c.vgradient((150, 100, 60, 255), (96, 60, 34, 255))
     for y in range(40, 586, 90):                                     # planks
         c.rect(0, y, 586, y + 3, (80, 50, 30, 255))
     c.rect(60, 330, 360, 520, (240, 232, 210, 255))                  # a sheet of paper
-    c.text(20, 18, "DESK", 5, (250, 235, 200, 255))
+    c.text(20, 18, label, 5, (250, 235, 200, 255))
     return c
 
 
@@ -438,6 +440,17 @@ def main():
     hall().save(os.path.join(loc, "hall.png"))
     garden().save(os.path.join(loc, "garden.png"))
     desk().save(os.path.join(loc, "desk.png"))
+    # Level two's labels need three more letters; added here, so that the other scripts that
+    # share the font keep their pictures.
+    FONT.update({
+        "O": [0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E],
+        "P": [0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10],
+        "T": [0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04],
+    })
+    level2 = os.path.join(root, "assets", "locations", "level2")
+    os.makedirs(level2, exist_ok=True)
+    garden("STREET").save(os.path.join(level2, "street.png"))
+    desk("SHOP").save(os.path.join(level2, "clock_shop.png"))
     for name, make in (("key", key), ("book", book), ("coin", coin), ("letter", letter), ("mailbox", mailbox),
                        ("statue", statue), ("crate", crate), ("switch", switch), ("well", well),
                        ("beetle", beetle), ("bug_icon", bug_icon), ("cog", cog), ("spring", spring),

@@ -2,7 +2,7 @@
 """Writes the pictures of the in-game menus (our own simple art) into the data folder.
 
   assets/menu/pause_back.png       1024 x 768 half-dark veil over the game under the pause menu
-  assets/menu/pause_panel.png      360 x 400 the pause menu's board: wood in a brass frame
+  assets/menu/pause_panel.png      360 x 470 the pause menu's board: wood in a brass frame
   assets/menu/dialog_panel.png     500 x 240 the board of the questions and the message box
   assets/menu/button.png,          220 x 48 a menu button: normal, pressed, under the pointer
   button_down.png, button_over.png (the label is the engine's, drawn over it)
@@ -55,7 +55,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     menu = os.path.join(root, "assets", "menu")
     veil().save(os.path.join(menu, "pause_back.png"))
-    board(360, 400).save(os.path.join(menu, "pause_panel.png"))
+    board(360, 470).save(os.path.join(menu, "pause_panel.png"))
     board(500, 240).save(os.path.join(menu, "dialog_panel.png"))
     for state, suffix in (("normal", ""), ("down", "_down"), ("over", "_over")):
         button(state).save(os.path.join(menu, "button%s.png" % suffix))

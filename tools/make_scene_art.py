@@ -229,6 +229,8 @@ def taxi_back():
     c.polygon([(292, 300), (512, 200), (732, 300)], (110, 104, 116, 255))
     for x in range(340, 700, 60):
         c.rect(x, 320, x + 20, 700, (140, 134, 146, 255))          # its columns
+    # Below the road (screen y 673 on) only this picture shows, above the caption: the kerb.
+    c.rect(0, 672, 1024, 700, (34, 32, 38, 255))
     return c
 
 
@@ -276,15 +278,16 @@ def foreground():
 
 def car():
     c = Canvas(516, 170)                                           # centred at (500, 580) on the screen
-    # Screen x = 242 + local x; the wheels sit at screen 302 and 510 (local 60 and 268).
+    # Screen = (242, 495) + local; the wheels sit at screen (302, 607) and (510, 608), local
+    # (60, 112) and (268, 113): their wells go there.
     rounded(c, 4, 60, 330, 140, 16, TAXI)
     c.polygon([(60, 62), (100, 16), (240, 16), (290, 62)], TAXI)  # the cab
     c.polygon([(76, 60), (108, 24), (164, 24), (164, 60)], (60, 90, 120, 255))
     c.polygon([(172, 60), (172, 24), (234, 24), (274, 60)], (60, 90, 120, 255))
     c.rect(140, 4, 190, 16, (30, 30, 30, 255))                     # the roof sign
     words(c, 146, 6, "TAXI", 1, TAXI)
-    for cx in (60, 268):
-        c.circle(cx, 136, 30, (20, 20, 20, 255))                   # the wheel wells
+    for cx, cy in ((60, 112), (268, 113)):
+        c.circle(cx, cy, 30, (20, 20, 20, 255))                    # the wheel wells
     return c
 
 
@@ -552,7 +555,8 @@ def main():
     cover = case_file()
     write_jpeg(os.path.join(outro, "back1.jpg"), cover.width, cover.height, cover.rows)
     roofs(700, 300, (70, 40, 60, 255), 13).save(os.path.join(outro, "layer1.png"))
-    roofs(632, 400, (50, 30, 50, 255), 17).save(os.path.join(outro, "layer2_1.png"))
+    # Centred at x = 512 and drifting right: it must reach the screen's right edge from the start.
+    roofs(1024, 400, (50, 30, 50, 255), 17).save(os.path.join(outro, "layer2_1.png"))
     roofs(632, 400, (50, 30, 50, 255), 19).save(os.path.join(outro, "layer2_2.png"))
     hedge(912, 200, 21).save(os.path.join(outro, "layer3_tail.png"))
     case_closed().save(os.path.join(outro, "images", "case_closed.png"))

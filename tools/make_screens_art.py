@@ -95,7 +95,14 @@ def check(state):
 
 
 def player(state):
-    face = {"normal": (70, 48, 30, 255), "down": (110, 80, 44, 255), "over": (96, 66, 40, 255), "on": BRASS}[state]
+    if state == "on":
+        # The chosen player: a bright rim round a dark face, so the gold name stays readable.
+        c = Canvas(300, 44)
+        rounded_rect(c, 0, 0, 300, 44, 10, BRASS_LIGHT)
+        rounded_rect(c, 3, 3, 297, 41, 8, BRASS)
+        rounded_rect(c, 5, 5, 295, 39, 7, (40, 26, 14, 255))
+        return c
+    face = {"normal": (70, 48, 30, 255), "down": (110, 80, 44, 255), "over": (96, 66, 40, 255)}[state]
     return flat_button(300, 44, face, BRASS_DARK)
 
 

@@ -82,7 +82,9 @@ void TButton::SetToggleState(bool on) {
 void TButton::ShowStateLayer() {
     switch (mState) {
         case kStatePressed: SelectLayer(kLayerPressed); break;
-        case kStateRollover: SelectLayer(kLayerRollover); break;
+        // A toggle that is on keeps its on look under the pointer: the rollover picture is the
+        // off look, and a box just ticked would seem to have refused the click.
+        case kStateRollover: SelectLayer(mToggleState ? kLayerActivated : kLayerRollover); break;
         case kStateActivated: SelectLayer(kLayerActivated); break;
         default: SelectLayer(mToggleState ? kLayerActivated : kLayerNormal); break;
     }

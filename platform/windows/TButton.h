@@ -34,7 +34,8 @@ public:
     int GetState() const { return mState; }
     bool IsToggle() const { return mToggle; }
     void SetToggle(bool toggle) { mToggle = toggle; }
-    // Sets the toggle state (no action runs); the normal look shows layer 3 while it is on.
+    // Sets the toggle state (no action runs); the normal and rollover looks show layer 3 while
+    // it is on.
     void SetToggleState(bool on);
     bool GetToggleState() const { return mToggleState; }
     // The label: the text of a TText child named "label" when there is one, else the "label" key.

@@ -121,11 +121,11 @@ TEST_F(DisguisePlayThrough, LevelFiveDressesTheDummyPacksTheCaseAndGoesOnToLevel
     const int gloves = gGameContext.levelLogic.FindTask("find_gloves");
     ASSERT_TRUE(RunUntil([&] { return list.FindRow(gloves) >= 0; }, 100, 5));
     const STaskRow& glovesRow = list.rows[static_cast<size_t>(list.FindRow(gloves))];
-    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the pair of gloves");
+    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the gloves");
     const int correct = gGameContext.GetStat("CorrectClicks").ToInt();
     Click(kGloves[0]);
     EXPECT_EQ(gGameContext.GetStat("CorrectClicks").ToInt(), correct + 1);
-    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the pair of gloves");
+    EXPECT_EQ(list.BuildRowText(glovesRow), "Find the gloves");
 
     // ---------------------------------------------------------------- the dressing level
     ASSERT_NO_FATAL_FAILURE(StartFrom(kWardrobe, "open_wardrobe", "assets/levels/minigames/disguise_1_1.cfg"));

@@ -4,71 +4,13 @@
 // screen; the pause menu's way back ends the level on the main menu again.
 #include <string>
 
-#include "frame/ScriptFunctions.h"
-#include "frame/Settings.h"
-#include "play/GameRoom.h"
-#include "play/PauseMenuRequest.h"
-#include "platform/files/VirtualFs.h"
 #include "platform/windows/TText.h"
-#include "screens/ScreenCommands.h"
-#include "tests/scenarios/ScenarioSupport.h"
+#include "play/GameRoom.h"
+#include "tests/scenarios/FrontEndSupport.h"
 
 namespace {
 
-bool ASoundDevice() { return true; }
-
-class FrontEndFlow : public scenariotest::PlayedLevel {
-protected:
-    void SetUp() override {
-        PlayedLevel::SetUp();
-        SetDataFolder(testsupport::SourceDataDir());
-        SetUserFolder(user.Path());
-        TPlatform::Instance()->LoadTextTable();
-        RegisterMiniGames(gGameContext.miniGames);
-        gProfileManager.LoadProfiles();
-        TQESettings::Create();
-        TQESettings::GetInstance()->ConnectPlayTime(&gGameContext.playTimeBase, &gGameContext.playTime);
-        RegisterWindowTypes();
-        RegisterScriptFunctions();
-        SetPauseMenuOpener(&OpenPauseMenu);
-        SScreenCommands commands;
-        commands.hasSoundDevice = &ASoundDevice;
-        SetScreenCommands(commands);
-    }
-    void TearDown() override {
-        SetPauseMenuOpener(nullptr);
-        SetScreenCommands(SScreenCommands());
-        PlayedLevel::TearDown();
-        TQESettings::Destroy();
-        gGameContext.miniGames.games.clear();
-        gProfileManager.LoadProfiles();
-        SetUserFolder("");
-    }
-    bool Shown(const char* name) {
-        TGUI_FadeWindow* screen = WindowCast<TGUI_FadeWindow>(Find(name));
-        return screen && manager->TopModal() == screen && screen->IsFullyShown();
-    }
-    void ClickWindow(const char* name) {
-        TWindow* w = Find(name);
-        ASSERT_NE(w, nullptr) << name;
-        const TIntPoint origin = w->GetScreenOrigin();
-        Click(TIntPoint(origin.x + w->GetWidth() / 2, origin.y + w->GetHeight() / 2));
-    }
-    void Type(const char* text) {
-        for (const char* c = text; *c; ++c) {
-            TPlatformEvent e;
-            e.type = kEventCharacter;
-            e.code = static_cast<unsigned char>(*c);
-            manager->DispatchEvent(e);
-        }
-        Idle();
-    }
-    template <typename F>
-    bool Until(F done) {
-        return IdleUntil(done, 2000);
-    }
-    testsupport::TempDir user;
-};
+using FrontEndFlow = scenariotest::FrontEnd;
 
 TEST_F(FrontEndFlow, FromTheLogosThroughTheMenuIntoLevelOneAndBack) {
     testsupport::LogCapture log;

@@ -95,6 +95,30 @@ TEST_F(WidgetTest, ButtonLayersFollowTheState) {
     EXPECT_EQ(nullptr, b->GetLayerWindow(1));
 }
 
+TEST_F(WidgetTest, AToggleThatIsOnKeepsItsOnLookUnderThePointer) {
+    TButton* b = Build<TButton>(
+        "{ type='Button', name='box', x=100, y=100, w=36, h=36, toggle=true,"
+        "  graphics = { 'off.png', 'down.png', 'over.png', 'on.png' } }");
+    ASSERT_NE(nullptr, b);
+    // The click that ticks the box leaves the pointer over it.
+    Send(kEventMotion, 110, 110);
+    EXPECT_EQ(2, b->GetSelectedLayer()) << "off: the rollover picture";
+    Send(kEventLeftDown, 110, 110);
+    EXPECT_EQ(1, b->GetSelectedLayer());
+    Send(kEventLeftUp, 110, 110);
+    ASSERT_TRUE(b->GetToggleState());
+    EXPECT_EQ(TButton::kStateRollover, b->GetState());
+    EXPECT_EQ(3, b->GetSelectedLayer()) << "on, under the pointer";
+    Send(kEventMotion, 500, 500);
+    EXPECT_EQ(3, b->GetSelectedLayer());
+    // Set from outside while the pointer is on it, both ways.
+    Send(kEventMotion, 110, 110);
+    b->SetToggleState(false);
+    EXPECT_EQ(2, b->GetSelectedLayer());
+    b->SetToggleState(true);
+    EXPECT_EQ(3, b->GetSelectedLayer());
+}
+
 TEST_F(WidgetTest, AButtonLabelComesFromItsLabelText) {
     TButton* b = Build<TButton>(
         "{ type='Button', name='button0', w=80, h=30, label='own', { type='Text', name='label', text='Anna' } }");
