@@ -170,7 +170,10 @@ TEST_F(SampleLevels, LevelOnePlaysThroughToLevelTwo) {
     EXPECT_EQ(click("crate"), kClickCorrect);  // linked by SetTrigMClick
     EXPECT_EQ(click("switch"), kClickCorrect);
     EXPECT_EQ(click("spring"), kClickCorrect);
+    // The statue's row is done by a look, with no camera in this level.
+    EXPECT_EQ(click("statue"), kClickCorrect);
     step(1);
+    EXPECT_EQ(Task("shoot_statue").state, kTaskDone);
     EXPECT_EQ(Object("lamp").lastAnim, "on");
     step(60);  // the lamp's animation ends: the garden is lit again
     EXPECT_EQ(Task("lamp_lit").state, kTaskDone);
