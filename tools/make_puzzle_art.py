@@ -4,9 +4,9 @@ mini-games share, and level three's workshop, into the data folder.
 
   assets/interface/light_minigame.png                 400 x 400 soft glow shown when a puzzle is won
   assets/locations/minigames/puzzle/back.png          816 x 768 dim veil over the scene
-  assets/locations/minigames/puzzle/clockface/        the torn clock face: board.png, part_0..8.png
+  assets/locations/minigames/puzzle/clockface/        the torn clock face: board.png, piece_0..8.png
                                                       (3 x 3 squares of 100), selection.png, puzzle.xml
-  assets/locations/minigames/puzzle/letter/           the torn letter, turned: board.png, part_0..3.png
+  assets/locations/minigames/puzzle/letter/           the torn letter, turned: board.png, piece_0..3.png
                                                       (2 x 2 squares of 140), selection.png, puzzle.xml
   assets/locations/level3/workshop.png                816 x 768 room
   assets/locations/level3/clock_scraps.png, letter_scraps.png, door.png   its objects
@@ -252,8 +252,8 @@ def one_puzzle(root, folder, picture, n, square, board_size, selection_size, rot
     parts = []
     first = square * (n - 1) // 2
     for i, t in enumerate(tiles(picture, n, n, square)):
-        t.save(os.path.join(folder, "part_%d.png" % i))
-        parts.append((CENTRE[0] - first + square * (i % n), CENTRE[1] - first + square * (i // n), "part_%d.png" % i))
+        t.save(os.path.join(folder, "piece_%d.png" % i))
+        parts.append((CENTRE[0] - first + square * (i % n), CENTRE[1] - first + square * (i // n), "piece_%d.png" % i))
     layout(root, os.path.join(folder, "puzzle.xml"), rotate, "board.png", board_size, parts, title, comment)
 
 
