@@ -5,11 +5,7 @@
 # mini-games' own). Run again to regenerate them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v sox >/dev/null || { echo "sox is needed (apt-get install sox)"; exit 1; }
-
-fmt=(-r 22050 -c 1 -C -1)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. tools/soundkit.sh
 mkdir -p data/audio/sfx
 
 # A piece of clothing put on: a soft rustle under a pluck, one step higher for every placement.

@@ -3,27 +3,10 @@
 # quality, so each file stays a few KB). Run again to regenerate them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v sox >/dev/null || { echo "sox is needed (apt-get install sox)"; exit 1; }
-
-fmt=(-r 22050 -c 1 -C -1)
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+. tools/soundkit.sh
 mkdir -p data/sounds data/audio/sfx data/audio/bg data/audio/snd_tracks \
          data/assets/audio/bg data/assets/audio/snd_tracks data/assets/audio/sfx data/assets/audio/voice
 
-# A music loop of 4 s from eight notes over a held bass: music <out> <notes...> <bass>.
-music() {
-  local out=$1 bass=${@: -1} parts=() i=0
-  shift
-  for note in "${@:1:$#-1}"; do
-    sox -n "${fmt[@]}" "$tmp/n$i.wav" synth 0.5 triangle "$note" gain -14 fade q 0.02 0.5 0.2
-    parts+=("$tmp/n$i.wav")
-    i=$((i + 1))
-  done
-  sox "${parts[@]}" "$tmp/melody.wav"
-  sox -n "${fmt[@]}" "$tmp/bass.wav" synth 4 sine "$bass" gain -16
-  sox -m "$tmp/melody.wav" "$tmp/bass.wav" "${fmt[@]}" "$out"
-}
 
 # A short click: 40 ms of a falling tone with a quick decay.
 sox -n "${fmt[@]}" data/sounds/click.ogg synth 0.04 sine 2200-900 fade q 0.002 0.04 0.03 gain -9
