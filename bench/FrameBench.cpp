@@ -6,7 +6,7 @@
 // The room is the busiest of the sample levels: the one with the most objects shown once its
 // level has loaded. The game runs as it ships, from its own main function and data folder,
 // with sound off in both programs so that the figures are the frames'; a frame task of the
-// benchmark closes the first screen, switches to the room once the game window has faded in,
+// benchmark passes the logos, the sound message and the introduction, switches to the room once the game window has faded in,
 // writes down for the peer what the room shows (background, objects, the particles of its
 // effects at that moment), measures and ends the run. A room where nothing moves by itself is
 // run once more, the game alone, for its wake-ups.

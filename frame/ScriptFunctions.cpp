@@ -23,13 +23,6 @@ TWindow* FindAnywhere(const TSharedString& name) {
 
 void PlaySfxFunction(const TSharedString& file) { gSoundChannels.PlaySfx(file); }
 
-// The main menu's own "PlayMenuMusic"; the level exits call it, and the first screen plays the
-// menu music with it until the main menu registers its bound version.
-void PlayMenuMusicFunction() {
-    gSoundChannels.PlayMusic("audio/bg/menu.ogg", true);
-    gSoundChannels.PlayAmbience("audio/snd_tracks/menu.ogg", true);
-}
-
 }  // namespace
 
 void ScriptCloseFade(const TSharedString& name, const TSharedString& script, const TSharedString& immediate) {
@@ -71,5 +64,4 @@ void RegisterScriptFunctions() {
     RegisterScriptFunction(script, "SetName", &ScriptSetName);
     RegisterScriptFunction(script, "PauseGame", &ScriptPauseGame);
     RegisterScriptFunction(script, "IsMinigame", &ScriptIsMinigame);
-    RegisterScriptFunction(script, "PlayMenuMusic", &PlayMenuMusicFunction);
 }

@@ -90,7 +90,7 @@ TEST_F(ScriptFunctions, PauseGameStopsTheHintsRecharge) {
 
 TEST_F(ScriptFunctions, EveryGeneralFunctionIsRegistered) {
     const char* names[] = {"CloseFade", "EnableButton", "CloseGameToMenu", "PlaySfx", "QuitGame",
-                           "ShowQuitGameWindow", "SetName", "PauseGame", "IsMinigame", "PlayMenuMusic"};
+                           "ShowQuitGameWindow", "SetName", "PauseGame", "IsMinigame"};
     for (const char* name : names)
         EXPECT_TRUE(Run((std::string("assert(type(") + name + ") == 'function')").c_str())) << name;
 }
