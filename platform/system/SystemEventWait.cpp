@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -12,6 +13,9 @@ struct TWaker {
     std::mutex lock;
     std::condition_variable woken;
     bool pending = false;
+    // Set by a push from another thread: SDL tells its watchers before the event is queued.
+    // Clearing the wake leaves it, so that such an event is not waited past.
+    bool pushed = false;
 };
 
 // Never destroyed: the audio thread may wake it while statics are torn down.
@@ -55,7 +59,13 @@ void WakeSystemEventWait() {
 namespace {
 // An event pushed from another thread while the condition waits.
 int WakeOnPush(void*, SDL_Event* e) {
-    if (e->type != gWakeType.load()) WakeSystemEventWait();
+    if (e->type == gWakeType.load()) return 0;
+    {
+        TWaker& w = Waker();
+        std::lock_guard<std::mutex> guard(w.lock);
+        w.pushed = true;
+    }
+    WakeSystemEventWait();
     return 0;
 }
 }  // namespace
@@ -92,10 +102,20 @@ bool WaitForSystemEvent(SDL_Event& e, uint32_t timeoutMs) {
     // instead of waiting out the timeout.
     if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return SDL_PollEvent(&e) == 1;
     TWaker& w = Waker();
+    bool pushed;
     {
         std::unique_lock<std::mutex> guard(w.lock);
-        w.woken.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&w] { return w.pending; });
+        w.woken.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&w] { return w.pending || w.pushed; });
         w.pending = false;
+        pushed = w.pushed;
+        w.pushed = false;
     }
-    return SDL_PollEvent(&e) == 1;
+    if (SDL_PollEvent(&e) == 1) return true;
+    // Woken by a push whose event is not queued yet: it follows at once, so wait for it
+    // briefly rather than lose it until the next wake.
+    for (int tries = 0; pushed && tries < 50; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (SDL_PollEvent(&e) == 1) return true;
+    }
+    return false;
 }
