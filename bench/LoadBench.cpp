@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@
 #include "platform/windows/TMessage.h"
 #include "platform/windows/TWindowManager.h"
 #include "play/GameContext.h"
+#include "play/GameRoom.h"
+#include "play/RoomManager.h"
 #include "play/GameWindow.h"
 #include "play/LoadingWindow.h"
 
@@ -130,14 +133,22 @@ public:
 
 private:
     // What the game holds for the peer to make alike: its pictures by file (the large level's
-    // marked), the rest by size.
+    // marked, and those of the room it shows), the rest by size.
     void WriteTextures() const {
         std::ofstream out(mTextureList);
         const std::string levelArt = std::string("assets/locations/") + mLevel + "/";
+        std::set<const TTexture*> shown;
+        if (const TQEGameRoom* room = gGameContext.roomManager ? gGameContext.roomManager->GetCurrentRoom() : nullptr) {
+            shown.insert(room->background.get());
+            for (const SSceneObject& o : gGameContext.sceneObjects.objects)
+                if (o.Location == room->name && o.visible && o.sprite) shown.insert(o.sprite->GetTexture().get());
+        }
         ForEachLiveTexture([&](TTexture& t) {
             const std::string path = t.IsRenderTexture() ? std::string() : RealPath(t.GetName());
-            if (!path.empty())
-                out << (t.GetName().Str().rfind(levelArt, 0) == 0 ? "level " : "picture ") << path << '\n';
+            if (!path.empty() && t.GetName().Str().rfind(levelArt, 0) == 0)
+                out << (shown.count(&t) ? "shown " : "level ") << path << '\n';
+            else if (!path.empty())
+                out << "picture " << path << '\n';
             else
                 out << (t.IsRenderTexture() ? "target " : "plain ") << t.GetWidth() << ' ' << t.GetHeight() << ' '
                     << (t.HasAlpha() ? 1 : 0) << '\n';

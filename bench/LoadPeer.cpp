@@ -24,12 +24,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> level, others;
+    std::vector<bool> shown;  // of the room the game shows once loaded
     std::ifstream list(argv[1]);
     for (std::string line; std::getline(list, line);) {
-        if (line.rfind("level ", 0) == 0)
+        if (line.rfind("level ", 0) == 0 || line.rfind("shown ", 0) == 0) {
             level.push_back(line.substr(6));
-        else if (!line.empty())
+            shown.push_back(line[0] == 's');
+        } else if (!line.empty()) {
             others.push_back(line);
+        }
     }
 
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -47,12 +50,13 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(renderer, &info);
 
     const loadbench::TMemory before = loadbench::ReadMemory();
-    std::vector<SDL_Texture*> textures;
+    std::vector<SDL_Texture*> textures, room;
     double decodeMs = 0;
     long pixels = 0;
     int failed = 0;
     const double start = loadbench::NowMs();
-    for (const std::string& file : level) {
+    for (size_t i = 0; i < level.size(); ++i) {
+        const std::string& file = level[i];
         const double t0 = loadbench::NowMs();
         SDL_Surface* surface = IMG_Load(file.c_str());
         decodeMs += loadbench::NowMs() - t0;
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
             ++failed;
         } else {
             textures.push_back(texture);
+            if (shown[i]) room.push_back(texture);
             pixels += static_cast<long>(surface->w) * surface->h;
         }
         SDL_FreeSurface(surface);
@@ -95,6 +100,15 @@ int main(int argc, char** argv) {
             SDL_UpdateTexture(t, nullptr, clear.data(), w * 4);
         }
         textures.push_back(t);
+    }
+    // The room the game shows, drawn once: a renderer's first draws hold memory of their own
+    // (llvmpipe compiles its shaders then), which the game's frames hold too.
+    SDL_RenderClear(renderer);
+    for (SDL_Texture* t : room) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        const SDL_Rect to{0, 0, w, h};
+        SDL_RenderCopy(renderer, t, nullptr, &to);
     }
     SDL_RenderPresent(renderer);
     const loadbench::TMemory after = loadbench::ReadMemory();

@@ -68,6 +68,7 @@ bool TPictureDecodePool::Take(const std::string& key, TDecodedPicture& out) {
             out = std::move(done->second.picture);
             mHeldBytes -= done->second.bytes;
             mDone.erase(done);
+            ++mTakenSinceReturn;
             mWake.notify_all();
             return true;
         }
@@ -80,6 +81,7 @@ bool TPictureDecodePool::Take(const std::string& key, TDecodedPicture& out) {
             // Wanted now: decoding it here beats waiting for its turn.
             const TJob job = *it;
             mQueue.erase(it);
+            ++mTakenSinceReturn;
             lock.unlock();
             out = DecodeFile(job);
             return true;
@@ -96,6 +98,7 @@ bool TPictureDecodePool::TakeDecoded(std::string& key, TDecodedPicture& out) {
     out = std::move(done->second.picture);
     mHeldBytes -= done->second.bytes;
     mDone.erase(done);
+    ++mTakenSinceReturn;
     mWake.notify_all();
     return true;
 }
@@ -103,6 +106,23 @@ bool TPictureDecodePool::TakeDecoded(std::string& key, TDecodedPicture& out) {
 int TPictureDecodePool::Pending() {
     std::lock_guard<std::mutex> lock(mMutex);
     return static_cast<int>(mQueue.size() + mInWork.size() + mDone.size());
+}
+
+bool TPictureDecodePool::ReturnTakenMemory() {
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        if (mTakenSinceReturn == 0) return false;
+        mTakenSinceReturn = 0;
+    }
+#ifdef __GLIBC__
+    // A taken picture is freed once its texture is made. Decoded ahead and freed out of order,
+    // pictures leave free pages all through the heap that glibc keeps resident; the trim hands
+    // the whole free pages back (0.1 to 3 ms over a large level's heap).
+    malloc_trim(0);
+    return true;
+#else
+    return false;
+#endif
 }
 
 void TPictureDecodePool::CancelAll() {

@@ -30,6 +30,9 @@ public:
     bool TakeDecoded(std::string& key, TDecodedPicture& out);
     // Pictures queued, in work or decoded and not taken.
     int Pending();
+    // Gives the memory of the pictures taken since the last call back to the system, when
+    // there were any (see the .cpp). True when it did.
+    bool ReturnTakenMemory();
     // Forgets the queue and the decoded pictures; waits for the pictures in work (their results
     // are dropped), so no worker touches SDL after this returns.
     void CancelAll();
@@ -62,6 +65,7 @@ private:
     std::map<std::string, size_t> mInWork;  // key -> reserved bytes
     std::map<std::string, TDone> mDone;
     size_t mHeldBytes = 0;  // reserved by pictures in work plus held by decoded ones
+    int mTakenSinceReturn = 0;
     unsigned mGeneration = 0;
     std::vector<std::thread> mWorkers;
 };

@@ -170,6 +170,7 @@ int TTexture::MakePreloaded(double budgetMs) {
         picture = TDecodedPicture();
         if (!Cache().count(key)) Cache()[key] = texture;
     }
+    pool.ReturnTakenMemory();
     return pool.Pending();
 }
 
