@@ -1,5 +1,7 @@
 // Drawing the tutorial note: its window, text, the question's buttons, its picture and its
 // arrow, all at the note's fade.
+#include <algorithm>
+
 #include "platform/text/TTextLayout.h"
 #include "platform/video/TDrawSpec.h"
 #include "platform/video/TRenderer.h"
@@ -24,12 +26,36 @@ void RenderAt(TTextLayout* layout, int left, int top, float alpha) {
                        static_cast<float>(TQETutorialWindow::kTextHeight), 1.0f, 0.0f, alpha);
 }
 
+// The screen rectangle of `image` drawn centred at (cx, cy), grown by `into`.
+void AddCentred(const TTextureRef& image, int cx, int cy, TIntRect& into) {
+    if (!image) return;
+    const int w = image->GetWidth(), h = image->GetHeight();
+    const TIntRect r(cx - (w + 1) / 2, cy - (h + 1) / 2, cx + (w + 1) / 2, cy + (h + 1) / 2);
+    into = into.IsEmpty() ? r : TIntRect(std::min(into.left, r.left), std::min(into.top, r.top),
+                                         std::max(into.right, r.right), std::max(into.bottom, r.bottom));
+}
+
 }  // namespace
+
+TIntRect TQETutorialWindow::NoteArea() const {
+    TIntRect area;
+    AddCentred(windowImage, x, y, area);
+    if (isQuestion) {
+        AddCentred(buttonImage, x + kYesOffset, y, area);
+        AddCentred(buttonImage, x + kNoOffset, y, area);
+    }
+    AddCentred(noteImage, x + kPictureOffset, y, area);
+    // The text box too, since a text may reach beyond the window's picture.
+    const TIntRect textBox(x + kTextLeft, y + kTextTop, x + kTextLeft + kTextWidth, y + kTextTop + kTextHeight);
+    return area.IsEmpty() ? textBox : TIntRect(std::min(area.left, textBox.left), std::min(area.top, textBox.top),
+                                            std::max(area.right, textBox.right), std::max(area.bottom, textBox.bottom));
+}
 
 void TQETutorialWindow::Draw() {
     if (!shown) return;
     TRenderer* renderer = TRenderer::Instance();
     renderer->Begin2d();
+    notePicture.BeginTranslucent(NoteArea());
     DrawCentred(windowImage, x, y, alpha);
     RenderAt(text, x + kTextLeft, y + kTextTop, alpha);
     if (isQuestion) {
@@ -39,6 +65,8 @@ void TQETutorialWindow::Draw() {
         RenderAt(noText, x + kNoOffset + kButtonTextLeft, y + kButtonTextTop, alpha);
     }
     DrawCentred(noteImage, x + kPictureOffset, y, alpha);
+    notePicture.End();
+    // The arrow moves and points outside the note: drawn as it is.
     if (arrow && arrowX != kTutorialNoArrow && arrowY != kTutorialNoArrow) {
         TDrawSpec spec(TVec2(static_cast<float>(arrowX), static_cast<float>(arrowY)), alpha, 1.0f);
         if (arrowAngle != 0.0f) spec.transform.ApplyRotation(arrowAngle);

@@ -11,6 +11,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/TSharedString.h"
 #include "platform/video/TAnimatedSprite.h"
+#include "platform/video/TCachedLayer.h"
 #include "platform/video/TTexture.h"
 #include "play/TutorialFile.h"
 
@@ -81,6 +82,11 @@ public:
     TAnimatedSpriteRef arrow;
 
 private:
+    // The note's window, text, buttons and picture: a note that holds still is drawn from a
+    // picture kept of it.
+    TCachedLayer notePicture;
+    TIntRect NoteArea() const;
+
     void TakeNote(const STutorialNote& note);
     // Whether `point` lies on an opaque pixel of `image` drawn centred at (cx, cy) now.
     bool HitsPicture(const TTextureRef& image, int cx, int cy, const TIntPoint& point) const;

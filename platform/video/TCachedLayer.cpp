@@ -30,6 +30,20 @@ bool Inside(const SDL_FRect& b, const TIntRect& area) {
     return b.x >= l && b.y >= t && b.x + b.w <= r && b.y + b.h <= d;
 }
 
+// Whether this renderer blends a premultiplied picture over the screen (a custom blend mode).
+bool BlendsPremultiplied() {
+    SDL_Renderer* renderer = VideoBackendRenderer();
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+}
+
+// Colour and alpha both "over", for a picture whose colours are premultiplied by its alpha:
+// what alpha-blended draws leave in a transparent picture.
+SDL_BlendMode PremultipliedBlend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 bool SameCommands(const std::vector<TDrawCommand>& a, const std::vector<TDrawCommand>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -42,6 +56,8 @@ bool SameCommands(const std::vector<TDrawCommand>& a, const std::vector<TDrawCom
 struct TCachedLayer::TState {
     TDrawRecording recording;
     bool recordingOpen = false;
+    bool translucent = false;
+    bool pictureCurrent = false;       // translucent: the picture shows `drawn`
     TIntRect area;                     // on the screen
     std::vector<TDrawCommand> drawn;   // what the kept picture shows
     TTextureRef picture;
@@ -52,6 +68,11 @@ struct TCachedLayer::TState {
     bool Keepable() const {
         const std::vector<TDrawCommand>& c = recording.commands;
         if (c.empty()) return false;
+        if (translucent) {
+            for (const TDrawCommand& command : c)
+                if (command.blend != SDL_BLENDMODE_BLEND || !Inside(command.Bounds(), area)) return false;
+            return true;
+        }
         const TDrawCommand& first = c.front();
         if (first.kind != TDrawCommand::kFill || first.blend != SDL_BLENDMODE_NONE || first.a != 255) return false;
         const SDL_FRect& f = first.dest;
@@ -64,7 +85,53 @@ struct TCachedLayer::TState {
     void Show() {
         const SDL_FRect dest{static_cast<float>(area.left), static_cast<float>(area.top),
                              static_cast<float>(area.Width()), static_cast<float>(area.Height())};
+        if (translucent) {
+            // The picture covers the screen from its top-left corner, so the draws went in unmoved.
+            const SDL_Rect source{area.left, area.top, area.Width(), area.Height()};
+            SubmitCopy(*picture, PremultipliedBlend(), 255, 255, 255, 255, &source, dest);
+            return;
+        }
         SubmitCopy(*picture, SDL_BLENDMODE_NONE, 255, 255, 255, 255, nullptr, dest);
+    }
+
+    void DrawAsTheyCome() {
+        for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, 0, 0);
+    }
+
+    // Translucent: the draws into a transparent picture as large as the screen up to the part's
+    // far corner, where they land on the same pixels as on the screen.
+    void DrawTranslucentPicture() {
+        if (!picture || picture->GetWidth() != area.right || picture->GetHeight() != area.bottom)
+            picture = TTexture::CreateRenderTexture(area.right, area.bottom, true);
+        TRenderer* renderer = TRenderer::Instance();
+        if (!picture || !renderer->BeginRenderTarget(picture, true)) {
+            picture.reset();
+            DrawAsTheyCome();
+            drawn.clear();
+            return;
+        }
+        DrawAsTheyCome();
+        renderer->EndRenderTarget();
+        pictureVersion = picture->GetVersion();
+        pictureCurrent = true;
+        ++renders;
+        Show();
+    }
+
+    void EndTranslucent() {
+        const bool same = SameCommands(drawn, recording.commands);
+        if (same && pictureCurrent && picture && picture->GetVersion() == pictureVersion) {
+            ++reuses;
+            Show();
+        } else if (same) {
+            DrawTranslucentPicture();
+        } else {
+            // Changing (a fade): drawn as it comes until it holds still.
+            DrawAsTheyCome();
+            drawn.swap(recording.commands);
+            pictureCurrent = false;
+        }
+        recording.commands.clear();
     }
 
     void DrawPicture() {
@@ -93,9 +160,19 @@ TCachedLayer::~TCachedLayer() {
     if (mState->recordingOpen) EndDrawRecording();
 }
 
-void TCachedLayer::Begin(const TIntRect& area) {
+void TCachedLayer::Begin(const TIntRect& area) { Start(area, false); }
+
+void TCachedLayer::BeginTranslucent(const TIntRect& area) { Start(area, true); }
+
+void TCachedLayer::Start(const TIntRect& area, bool translucent) {
     TState& s = *mState;
     if (!gEnabled || s.recordingOpen || area.IsEmpty()) return;
+    if (s.translucent != translucent) {
+        s.translucent = translucent;
+        s.picture.reset();
+        s.drawn.clear();
+        s.pictureCurrent = false;
+    }
     TRenderer* renderer = TRenderer::Instance();
     if (!renderer->EnsureReady() || renderer->GetTargetDepth() != 0) return;
     float sx = 0, sy = 0;
@@ -104,11 +181,16 @@ void TCachedLayer::Begin(const TIntRect& area) {
     if (sx != 1.0f || sy != 1.0f || origin.x != std::floor(origin.x) || origin.y != std::floor(origin.y)) return;
     const TIntRect onScreen(area.left + static_cast<int>(origin.x), area.top + static_cast<int>(origin.y),
                             area.right + static_cast<int>(origin.x), area.bottom + static_cast<int>(origin.y));
-    // Past twice its edge a moved coordinate may round differently.
-    if (onScreen.left < 0 || onScreen.top < 0 || (onScreen.left > 0 && onScreen.right > 2 * onScreen.left) ||
-        (onScreen.top > 0 && onScreen.bottom > 2 * onScreen.top))
-        return;
-    if (!ScreenMatchesPictures()) return;
+    if (onScreen.left < 0 || onScreen.top < 0) return;
+    if (translucent) {
+        if (!BlendsPremultiplied()) return;
+    } else {
+        // Past twice its edge a moved coordinate may round differently.
+        if ((onScreen.left > 0 && onScreen.right > 2 * onScreen.left) ||
+            (onScreen.top > 0 && onScreen.bottom > 2 * onScreen.top))
+            return;
+        if (!ScreenMatchesPictures()) return;
+    }
     if (!BeginDrawRecording(s.recording, 0)) return;
     s.area = onScreen;
     s.recordingOpen = true;
@@ -122,12 +204,18 @@ void TCachedLayer::End() {
     if (s.recording.interrupted) {
         // Drawn already, as it came.
         s.drawn.clear();
+        s.pictureCurrent = false;
         return;
     }
     if (!s.Keepable()) {
-        for (const TDrawCommand& command : s.recording.commands) ExecuteDrawCommand(command, 0, 0);
+        s.DrawAsTheyCome();
         s.recording.commands.clear();
         s.drawn.clear();
+        s.pictureCurrent = false;
+        return;
+    }
+    if (s.translucent) {
+        s.EndTranslucent();
         return;
     }
     if (s.picture && s.picture->GetVersion() == s.pictureVersion && s.picture->GetWidth() == s.area.Width() &&
@@ -144,6 +232,7 @@ void TCachedLayer::End() {
 void TCachedLayer::Release() {
     mState->picture.reset();
     mState->drawn.clear();
+    mState->pictureCurrent = false;
 }
 
 int TCachedLayer::GetRenderCount() const { return mState->renders; }

@@ -5,7 +5,16 @@
 // part is copied from a picture kept of it, else the picture is drawn anew from them first.
 // The block must start with an opaque fill of exactly the part, so that nothing under it shows,
 // and stay inside it; a block that does not is drawn as it is. So is any block drawn into a
-// render target or on a scaled screen: the kept picture gives exactly the pixels the draws give.
+// render target or on a scaled screen: the kept picture gives exactly the pixels the draws give
+// (on the software renderer; GL renderers may round a unit apart or settle a pixel centre lying
+// exactly on a picture's edge the other way, since they draw into textures upside down).
+//
+// BeginTranslucent keeps a block that blends over whatever lies under it (a note over a room):
+// its draws, all alpha-blended and inside the part, go into a transparent picture whose colours
+// come out premultiplied, and the picture is blended over the screen as such. That gives the
+// draws' pixels to within a unit of rounding, so only GL renderers keep it (the software one
+// cannot blend premultiplied pictures); elsewhere the block is drawn as it is. A block that
+// changes is drawn as it is too; its picture is made once it has stayed the same for a frame.
 #include <memory>
 
 #include "platform/core/Geometry.h"
@@ -20,6 +29,7 @@ public:
     // `area` relative to the renderer's draw origin. A Begin while another layer records (or
     // before this one's End) draws that block as it is.
     void Begin(const TIntRect& area);
+    void BeginTranslucent(const TIntRect& area);
     void End();
     // Drops the kept picture.
     void Release();
@@ -34,6 +44,7 @@ public:
     static bool IsEnabled();
 
 private:
+    void Start(const TIntRect& area, bool translucent);
     struct TState;
     std::unique_ptr<TState> mState;
 };

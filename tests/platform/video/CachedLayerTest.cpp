@@ -2,11 +2,14 @@
 // frame, and must give way to the draws themselves whenever it could not.
 #include "tests/platform/video/VideoTestUtil.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "platform/video/TCachedLayer.h"
 #include "platform/video/TDrawSpec.h"
+#include "platform/video/VideoBackend.h"
 
 using namespace videotest;
 
@@ -23,7 +26,11 @@ class CachedLayerTest : public VideoTest {
 protected:
     void SetUp() override {
         VideoTest::SetUp();
-        ASSERT_TRUE(TRenderer::Instance()->OpenDisplay(1024, 768, false));
+        if (!TRenderer::Instance()->OpenDisplay(1024, 768, false)) {
+            // The run on a GL renderer (GAME_TEST_GL) skips where none can be made.
+            if (std::getenv("GAME_TEST_GL")) GTEST_SKIP() << "no GL renderer here";
+            FAIL() << "no display";
+        }
         // Soft edges, half-transparent pixels and a colour gradient, so that filtering and
         // blending show in every pixel.
         WritePicture("soft.png", 37, 23, [](int x, int y) {
@@ -320,5 +327,89 @@ TEST_F(CachedLayerTest, DrawsKeepTheirOrderWhenAPictureChangesDuringTheBlock) {
         EXPECT_EQ(Difference(Frame(block, &layer, kSide), direct), "");
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].argb | 0xFF000000u, kGreen) << "the read saw the draw before it";
+    }
+}
+
+namespace {
+
+// The largest difference of one channel between two screens.
+int LargestChannelDifference(const std::vector<TPackedColor>& a, const std::vector<TPackedColor>& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int d = static_cast<int>((a[i].argb >> shift) & 0xFF) - static_cast<int>((b[i].argb >> shift) & 0xFF);
+            largest = std::max(largest, d < 0 ? -d : d);
+        }
+    return largest;
+}
+
+bool OnGl() {
+    SDL_RendererInfo info{};
+    return VideoBackendRenderer() && SDL_GetRendererInfo(VideoBackendRenderer(), &info) == 0 && info.name &&
+           std::strncmp(info.name, "opengl", 6) == 0;
+}
+
+}  // namespace
+
+// A note over the scene: blended pictures and fills over whatever lies under them. Kept once it
+// holds still, on GL renderers only; its pixels are the draws' to within a unit of rounding (the
+// software renderer draws it as it comes, exactly). A block that changes every frame (a fade) is
+// never kept, and one with a draw that does not blend normally is drawn as it comes.
+TEST_F(CachedLayerTest, TranslucentBlockOverTheSceneGivesItsDrawsPixels) {
+    if (std::getenv("GAME_TEST_GL") && !OnGl()) GTEST_SKIP() << "no GL renderer here";
+    const TIntRect note(100, 250, 420, 380);
+    const auto scene = [&] { quad->DrawSprite(260.0f, 315.0f, 1.0f, 12.0f); };
+    // The scene under the note is drawn before the layer begins.
+    const auto frame = [&](const std::function<void()>& block, TCachedLayer* layer) {
+        TRenderer* r = TRenderer::Instance();
+        r->BeginFrame();
+        scene();
+        if (layer) layer->BeginTranslucent(note);
+        block();
+        if (layer) layer->End();
+        std::vector<TPackedColor> out;
+        EXPECT_TRUE(r->ReadPixels(TIntRect(0, 0, 1024, 768), out));
+        r->EndFrame();
+        return out;
+    };
+    const auto noteOnly = [&] {
+        TRenderer::Instance()->FillRect(TIntRect(110, 260, 410, 370), TRgbaColor(0.95f, 0.9f, 0.7f, 0.8f));
+        soft->DrawSprite(180.3f, 300.6f, 0.7f, 1.0f);
+        TDrawSpec tinted(TVec2(330.5f, 320.25f), 0.9f, 2.2f);
+        tinted.tint = TRgbaColor(0.2f, 0.4f, 1.0f, 1.0f);
+        soft->Draw(tinted);
+        quad->DrawSprite(250.0f, 340.0f, 0.35f, 2.0f);
+    };
+    const int tolerance = OnGl() ? 1 : 0;
+    {
+        const std::vector<TPackedColor> direct = frame(noteOnly, nullptr);
+        TCachedLayer layer;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LE(LargestChannelDifference(frame(noteOnly, &layer), direct), tolerance) << "frame " << i;
+        // The first frame is drawn as it comes, the second makes the picture, the rest reuse it.
+        EXPECT_EQ(layer.GetRenderCount(), OnGl() ? 1 : 0);
+        EXPECT_EQ(layer.GetReuseCount(), OnGl() ? 2 : 0);
+    }
+    {
+        TCachedLayer layer;
+        for (int i = 0; i < 4; ++i) {
+            const float alpha = 0.2f + 0.2f * static_cast<float>(i);
+            const auto fading = [&] { soft->DrawSprite(200.0f, 300.0f, alpha, 3.0f); };
+            EXPECT_EQ(Difference(frame(fading, &layer), frame(fading, nullptr)), "") << "frame " << i;
+        }
+        EXPECT_EQ(layer.GetRenderCount() + layer.GetReuseCount(), 0);
+    }
+    {
+        const auto additive = [&] {
+            noteOnly();
+            TRenderer::Instance()->SetBlendMode(kBlendAdditive);
+            soft->DrawSprite(300.0f, 300.0f, 0.8f, 2.0f);
+            TRenderer::Instance()->SetBlendMode(kBlendNormal);
+        };
+        const std::vector<TPackedColor> direct = frame(additive, nullptr);
+        TCachedLayer layer;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Difference(frame(additive, &layer), direct), "");
+        EXPECT_EQ(layer.GetRenderCount() + layer.GetReuseCount(), 0);
     }
 }
