@@ -31,6 +31,7 @@
 
 #include "bench/BenchRun.h"
 #include "bench/FrameMeter.h"
+#include "frame/CursorManager.h"
 #include "frame/EngineSettings.h"
 #include "frame/GameMain.h"
 #include "frame/ScreenWidth.h"
@@ -257,6 +258,18 @@ void WriteScene(const TQEGameRoom& room, TWindow* game, const std::string& file)
     if (SaveNotePicture(note, where))
         out.Draw(TIntRect(0, 0, where.Width(), where.Height()), static_cast<float>(where.left), static_cast<float>(where.top),
                  static_cast<float>(where.Width()), static_cast<float>(where.Height()), 0, 1, 0, white, TSharedString(note));
+    // The pointer last, as the game draws its own above everything.
+    const TQECursorManager* cursors = TQECursorManager::GetInstance();
+    if (cursors && !cursors->hidden && cursors->customCursor && cursors->currentCursor >= 0 &&
+        cursors->currentCursor < TQECursorManager::kCursorCount) {
+        const SCursorSlot& slot = cursors->slots[cursors->currentCursor];
+        const TTextureRef t = slot.sprite && !TAnimatedSprite::Cast(slot.sprite) ? slot.sprite->GetTexture() : TTextureRef();
+        if (t) {
+            const float w = static_cast<float>(t->GetWidth()), h = static_cast<float>(t->GetHeight());
+            out.Draw(TIntRect(0, 0, t->GetWidth(), t->GetHeight()), cursors->position.x + slot.offsetX - w / 2,
+                     cursors->position.y + slot.offsetY - h / 2, w, h, 0, 1, 0, white, t->GetName());
+        }
+    }
 }
 
 int CountShown(const TSharedString& room) {

@@ -2,6 +2,8 @@
 // phone, photo and bug tasks, and the silhouette panel with the row it belongs to.
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "frame/TextHelpers.h"
 #include "hud/HudPictures.h"
@@ -9,47 +11,76 @@
 #include "platform/video/TRenderer.h"
 #include "play/GameContext.h"
 #include "play/LevelLogic.h"
+#include "play/GameRoom.h"
 #include "play/RoomManager.h"
 #include "play/SceneObjects.h"
 
 namespace {
 
-// The task's items still to find over the level, and those of them in the current room.
-void PendingItems(int task, int& total, int& here) {
-    if (TQEGameRoomManager* rooms = gGameContext.roomManager) {
-        rooms->CountPendingItems(task, total, here);
-        return;
-    }
-    // Without rooms nothing lies in another room.
-    total = here = gGameContext.sceneObjects.CountTaskItems(task, TSharedString());
-}
+// What a row shows of its task's items: those still to find over the level, those of them in
+// the current room, and the sum text of their values. Counted for all rows in one pass over the
+// scene objects, which a frame otherwise walked three times a row.
+struct SRowItems {
+    int total = 0;
+    int here = 0;
+    TSharedString sum;
+};
 
-}  // namespace
-
-TSharedString TQEGameInterfaceStateTask::BuildSumText(int task) const {
+// " <unit> <sum>" of the values of the objects (their "15-$": the value, then the unit; the last
+// object's unit wins), or "".
+TSharedString SumText(const std::vector<int>& valued) {
     const TQESceneObjects& objects = gGameContext.sceneObjects;
     double sum = 0.0;
     TSharedString unit;
-    for (int k = 0; k < objects.GetObjectCount(); ++k) {
-        const SSceneObject& object = objects.objects[static_cast<size_t>(k)];
-        if (!objects.IsObjectOfTask(k, task) || !object.active || object.SumValue.IsEmpty()) continue;
-        // "15-$": the value, then the unit; the last object's unit wins.
-        const std::vector<TSharedString> pieces = SplitString(object.SumValue, '-');
+    for (int k : valued) {
+        const std::vector<TSharedString> pieces = SplitString(objects.objects[static_cast<size_t>(k)].SumValue, '-');
         if (pieces.empty()) continue;
         sum += std::strtod(pieces[0].CStr(), nullptr);
         if (pieces.size() > 1) unit = pieces[1];
     }
     if (!(sum > 0.0)) return TSharedString();
+    // Formatting a double costs more than all the rest of a row; the rows ask for the same few
+    // sums every frame.
+    struct SMade {
+        double sum;
+        TSharedString unit, text;
+    };
+    static std::vector<SMade> made;
+    for (const SMade& m : made)
+        if (m.sum == sum && m.unit == unit) return m.text;
     const int decimals = sum != std::floor(sum) ? 2 : 0;
-    return TSharedString::Format(" %s %.*f", unit.CStr(), decimals, sum);
+    const TSharedString text = TSharedString::Format(" %s %.*f", unit.CStr(), decimals, sum);
+    if (made.size() >= 16) made.erase(made.begin());
+    made.push_back(SMade{sum, unit, text});
+    return text;
 }
+
+std::vector<SRowItems> CountRowItems(const std::vector<int>& tasks) {
+    // Without rooms nothing lies in another room; with rooms but none current, nothing is here.
+    const TQEGameRoomManager* rooms = gGameContext.roomManager;
+    const TQEGameRoom* room = rooms ? rooms->GetCurrentRoom() : nullptr;
+    std::vector<TQESceneObjects::STaskItems> items;
+    gGameContext.sceneObjects.CollectTaskItems(tasks, room ? room->name : TSharedString(), items);
+    std::vector<SRowItems> out(tasks.size());
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        out[i].total = items[i].total;
+        out[i].here = rooms && !room ? 0 : items[i].here;
+        out[i].sum = SumText(items[i].valued);
+    }
+    return out;
+}
+
+SRowItems RowItemsOf(int task) { return CountRowItems(std::vector<int>(1, task)).front(); }
+
+}  // namespace
+
+TSharedString TQEGameInterfaceStateTask::BuildSumText(int task) const { return RowItemsOf(task).sum; }
 
 namespace {
 
 TSharedString RowText(const TSharedString& caption, const SLogicTask* task, int total, const TSharedString& sum) {
-    TSharedString text = task && total > 1 && task->showItemCount
-                             ? TSharedString::Format("%s x%d", caption.CStr(), total)
-                             : caption;
+    TSharedString text =
+        task && total > 1 && task->showItemCount ? caption + TSharedString(" x" + std::to_string(total)) : caption;
     return sum.IsEmpty() ? text : text + sum;
 }
 
@@ -60,25 +91,27 @@ float Brightness(const SLogicTask* task, int total, int here) {
 }  // namespace
 
 TSharedString TQEGameInterfaceStateTask::BuildRowText(const STaskRow& row) const {
-    int total = 0, here = 0;
-    PendingItems(row.task, total, here);
-    return RowText(row.text, gGameContext.levelLogic.TaskAt(row.task), total, BuildSumText(row.task));
+    const SRowItems items = RowItemsOf(row.task);
+    return RowText(row.text, gGameContext.levelLogic.TaskAt(row.task), items.total, items.sum);
 }
 
 float TQEGameInterfaceStateTask::RowBrightness(const STaskRow& row) const {
-    int total = 0, here = 0;
-    PendingItems(row.task, total, here);
-    return Brightness(gGameContext.levelLogic.TaskAt(row.task), total, here);
+    const SRowItems items = RowItemsOf(row.task);
+    return Brightness(gGameContext.levelLogic.TaskAt(row.task), items.total, items.here);
 }
 
 void TQEGameInterfaceStateTask::Draw(float fade) {
     TRenderer* renderer = TRenderer::Instance();
     renderer->Begin2d();
-    for (const STaskRow& row : rows) DrawRow(row, fade);
+    std::vector<int> tasks;
+    tasks.reserve(rows.size());
+    for (const STaskRow& row : rows) tasks.push_back(row.task);
+    const std::vector<SRowItems> items = CountRowItems(tasks);
+    for (size_t i = 0; i < rows.size(); ++i) DrawRow(rows[i], fade, items[i].total, items[i].here, items[i].sum);
     renderer->End2d();
 }
 
-void TQEGameInterfaceStateTask::DrawRow(const STaskRow& row, float s) {
+void TQEGameInterfaceStateTask::DrawRow(const STaskRow& row, float s, int total, int here, const TSharedString& sum) {
     const SLogicTask* task = gGameContext.levelLogic.TaskAt(row.task);
     if (!task) return;
     const float p = row.progress, y = row.y;
@@ -87,10 +120,7 @@ void TQEGameInterfaceStateTask::DrawRow(const STaskRow& row, float s) {
     hudpictures::DrawCentred(rowImage, 920.0f, centreY, lit ? s * p : 0.7f * s * p, s * p);
 
     if (rowText) {
-        // The items are counted once for the text and the brightness.
-        int total = 0, here = 0;
-        PendingItems(row.task, total, here);
-        rowText->SetText(RowText(row.text, task, total, BuildSumText(row.task)));
+        rowText->SetText(RowText(row.text, task, total, sum));
         rowText->SetColor(TRgbaColor(1, 1, 1, 1));
         rowText->SetFontSize(static_cast<int>(20.0f * p * s));
         rowText->Render(TVec2(917.0f - 78.0f * p * s, y + 80.0f), 36.0f, 1.0f, 0.0f, p * s * Brightness(task, total, here));

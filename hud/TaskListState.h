@@ -109,5 +109,6 @@ private:
     void CheckOpenPanel();
     void AddAndRetireRows();
     void MoveRows(float dt);
-    void DrawRow(const STaskRow& row, float fade);
+    // The row with its task's items left (all and here) and their sum text.
+    void DrawRow(const STaskRow& row, float fade, int total, int here, const TSharedString& sum);
 };

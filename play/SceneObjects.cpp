@@ -333,6 +333,30 @@ int TQESceneObjects::CountTaskItems(int taskIndex, const TSharedString& location
     return count;
 }
 
+void TQESceneObjects::CollectTaskItems(const std::vector<int>& tasks, const TSharedString& location,
+                                       std::vector<STaskItems>& out) const {
+    out.assign(tasks.size(), STaskItems());
+    for (size_t k = 0; k < objects.size(); ++k) {
+        const SSceneObject& object = objects[k];
+        if (!object.active) continue;
+        // As CountTaskItems: an empty location is everywhere.
+        const bool here = location.IsEmpty() || object.Location == location;
+        const bool animLinks = object.kind == kSceneObjectAnimation && !object.AnimEnd.empty() && !AnimOnLastFrame(object);
+        for (size_t t = 0; t < tasks.size(); ++t) {
+            const int task = tasks[t];
+            if (task < 0) continue;  // unresolved links name no task
+            int links = 0;
+            for (const STaskLink& link : object.MouseClick) links += link.taskIndex == task;
+            if (animLinks)
+                for (const STaskLink& link : object.AnimEnd) links += link.taskIndex == task;
+            if (links == 0) continue;
+            out[t].total += links;
+            if (here) out[t].here += links;
+            if (!object.SumValue.IsEmpty()) out[t].valued.push_back(static_cast<int>(k));
+        }
+    }
+}
+
 bool TQESceneObjects::IsObjectOfTask(int objectIndex, int taskIndex) const {
     if (objectIndex < 0 || objectIndex >= GetObjectCount() || taskIndex < 0) return false;
     const SSceneObject& object = objects[static_cast<size_t>(objectIndex)];

@@ -94,6 +94,15 @@ public:
     // Click links to the task (plus unfinished animation links) of the active objects in
     // `location`; an empty location counts every location.
     int CountTaskItems(int taskIndex, const TSharedString& location) const;
+    // What the task list shows of several tasks, in one pass over the objects: per task its
+    // CountTaskItems everywhere and in `location`, and its active objects with a sum value.
+    struct STaskItems {
+        int total = 0;
+        int here = 0;
+        std::vector<int> valued;
+    };
+    void CollectTaskItems(const std::vector<int>& tasks, const TSharedString& location,
+                          std::vector<STaskItems>& out) const;
     bool IsObjectOfTask(int objectIndex, int taskIndex) const;
     void ActivateTaskObjects(int taskIndex);
     void SetObjectShown(const TSharedString& name, bool shown);

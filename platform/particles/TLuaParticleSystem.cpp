@@ -132,10 +132,10 @@ bool TLuaParticleSystem::HasScriptUpdate() const {
 
 bool TLuaParticleSystem::IsDone() const {
     if (mDone || !mLoaded) return true;
-    if (HasScriptUpdate()) return false;
+    // The emitters first: asked every step, and a running one spares the look into the script.
     for (const TParticleEmitter& e : mEmitters)
         if (!e.IsFinished() || e.HasParticles()) return false;
-    return true;
+    return !HasScriptUpdate();
 }
 
 void TLuaParticleSystem::Update(int ms) {

@@ -337,6 +337,29 @@ TEST_F(SceneObjectsTest, PositionsAtTheEndsOfTheIntRangeAreMovedInAndStayPickabl
     objects.DrawAll("hall", 1.0f);
 }
 
+namespace {
+// The task list's one pass agrees with the queries one task at a time.
+void ExpectCollectAgrees(const TQESceneObjects& objects, const char* stage) {
+    SCOPED_TRACE(stage);
+    const std::vector<int> tasks = {3, 2, -1, 3};
+    for (const char* room : {"", "hall", "desk"}) {
+        std::vector<TQESceneObjects::STaskItems> items;
+        objects.CollectTaskItems(tasks, room, items);
+        ASSERT_EQ(items.size(), tasks.size());
+        for (size_t t = 0; t < tasks.size(); ++t) {
+            EXPECT_EQ(items[t].total, objects.CountTaskItems(tasks[t], "")) << room << " task " << tasks[t];
+            EXPECT_EQ(items[t].here, objects.CountTaskItems(tasks[t], room)) << room << " task " << tasks[t];
+            std::vector<int> valued;
+            for (int k = 0; k < objects.GetObjectCount(); ++k)
+                if (objects.IsObjectOfTask(k, tasks[t]) && objects.objects[static_cast<size_t>(k)].active &&
+                    !objects.objects[static_cast<size_t>(k)].SumValue.IsEmpty())
+                    valued.push_back(k);
+            EXPECT_EQ(items[t].valued, valued) << room << " task " << tasks[t];
+        }
+    }
+}
+}  // namespace
+
 TEST_F(SceneObjectsTest, TaskQueriesCountActiveLinksAndUnfinishedAnimations) {
     Load(Object("a", "1,1,0", "", "1,1", "MouseClick=t-t") + Object("b", "1,1,0", "", "1,1", "MouseClick=t", "Location=desk") +
          Object("anim", "1,1,0", "img/anim.xml", "1,1", "AnimEnd=t", "Location=hall,HideByClick=0"));
@@ -348,6 +371,9 @@ TEST_F(SceneObjectsTest, TaskQueriesCountActiveLinksAndUnfinishedAnimations) {
     EXPECT_EQ(objects.CountTaskItems(3, "hall"), 3);
     EXPECT_EQ(objects.CountTaskItems(2, ""), 0);
     EXPECT_EQ(objects.CountTaskItems(-1, ""), 0) << "unresolved links never count";
+    Get("b").SumValue = "15-$";
+    Get("anim").SumValue = "2-$";
+    ExpectCollectAgrees(objects, "all running");
 
     const TAnimatedSpriteRef anim = TAnimatedSprite::Cast(Get("anim").sprite);
     ASSERT_TRUE(anim);
@@ -357,6 +383,10 @@ TEST_F(SceneObjectsTest, TaskQueriesCountActiveLinksAndUnfinishedAnimations) {
     EXPECT_TRUE(objects.IsObjectOfTask(0, 3));
     EXPECT_FALSE(objects.IsObjectOfTask(3, 3)) << "out of range";
     EXPECT_FALSE(objects.IsObjectOfTask(-1, 3));
+    ExpectCollectAgrees(objects, "the animation on its last frame");
+    Get("b").active = false;
+    ExpectCollectAgrees(objects, "one taken");
+    Get("b").active = true;
 
     for (SSceneObject& o : objects.objects) o.active = o.visible = false;
     EXPECT_EQ(objects.CountTaskItems(3, ""), 0);
