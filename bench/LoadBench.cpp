@@ -149,6 +149,8 @@ private:
                 out << (shown.count(&t) ? "shown " : "level ") << path << '\n';
             else if (!path.empty())
                 out << "picture " << path << '\n';
+            else if (t.IsRenderTexture() && !t.Native()->texture)
+                return;  // never drawn into nor drawn: nothing made of it yet
             else
                 out << (t.IsRenderTexture() ? "target " : "plain ") << t.GetWidth() << ' ' << t.GetHeight() << ' '
                     << (t.HasAlpha() ? 1 : 0) << '\n';

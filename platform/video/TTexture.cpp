@@ -57,9 +57,10 @@ TTextureRef TTexture::CreateRenderTexture(int width, int height, bool alpha) {
         DebugPrintf("TTexture: bad render texture size %dx%d", width, height);
         return TTextureRef();
     }
-    TTextureRef t(new TTexture(width, height, alpha, true));
-    if (!NativeTexture(*t)) return TTextureRef();
-    return t;
+    if (!TRenderer::Instance()->EnsureReady()) return TTextureRef();
+    // Its pixels are made when it is first drawn into or drawn: a level makes some that it may
+    // never use (the camera's), and each costs its size in memory and a clear.
+    return TTextureRef(new TTexture(width, height, alpha, true));
 }
 
 TTextureRef TTexture::CreateFromPixels(int width, int height, const TPackedColor* pixels, int pitch) {

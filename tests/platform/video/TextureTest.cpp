@@ -2,6 +2,8 @@
 
 #include "tests/platform/video/VideoTestUtil.h"
 
+#include "platform/video/VideoBackend.h"
+
 using namespace videotest;
 
 class TextureTest : public VideoTest {};
@@ -220,4 +222,31 @@ TEST_F(TextureTest, TexturesSurviveARendererRestart) {
     });
     EXPECT_TRUE(Near(PixelAt(t, 0, 0), kRed));
     EXPECT_TRUE(Near(PixelAt(t, 3, 1), kBlue));
+}
+
+// A render texture costs nothing until it is used: made at its first draw into it, or when it
+// is drawn, read or locked, and then it starts transparent (or opaque black without alpha).
+TEST_F(TextureTest, RenderTextureIsMadeAtItsFirstUse) {
+    TRenderer* r = TRenderer::Instance();
+    const TTextureRef unused = TTexture::CreateRenderTexture(64, 64, true);
+    ASSERT_TRUE(unused);
+    EXPECT_EQ(unused->Native()->texture, nullptr);
+
+    const TTextureRef drawnInto = TTexture::CreateRenderTexture(8, 8, true);
+    ASSERT_TRUE(r->BeginRenderTarget(drawnInto, false));
+    r->FillRect(TIntRect(0, 0, 2, 2), TRgbaColor(0, 0, 1, 1));
+    r->EndRenderTarget();
+    EXPECT_NE(drawnInto->Native()->texture, nullptr);
+    EXPECT_TRUE(Near(PixelAt(drawnInto, 0, 0), kBlue));
+    EXPECT_EQ(PixelAt(drawnInto, 5, 5), kClear) << "the rest as made: transparent";
+
+    const TTextureRef opaque = TTexture::CreateRenderTexture(8, 8, false);
+    const TTextureRef shown = RenderInto(8, 8, kWhite, [&] { opaque->DrawSprite(4, 4); });
+    EXPECT_EQ(PixelAt(shown, 3, 3) | 0xFF000000u, kBlack) << "drawn unused: opaque black";
+    TPackedColor* p = nullptr;
+    int pitch = 0;
+    const TTextureRef locked = TTexture::CreateRenderTexture(4, 4, true);
+    ASSERT_TRUE(locked->LockPixels(p, pitch));
+    EXPECT_EQ(p[0].argb, kClear);
+    locked->UnlockPixels();
 }
