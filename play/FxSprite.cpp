@@ -138,6 +138,11 @@ void TFxSprite::LoadPendingSpec() {
     // step lets it go.
     const TSharedString spec = mPendingSpec;
     LoadSpec(spec, animTask, false);
+    // Its task waited unscheduled: from now on it steps as one loaded at once.
+    if (animTask && !animTask->IsScheduled()) {
+        animTask->lastStepTime = animTask->Now();
+        animTask->Schedule(kTaskPeriodMs, true, true, false);
+    }
 }
 
 void TFxSprite::SetSpecFolder(const TSharedString& spec) {

@@ -266,9 +266,8 @@ int TQESceneObjects::PrepareFx(double budgetMs) {
             ++left;
             continue;
         }
+        // Unscheduled until its first draw; CreateFx puts it on the game's clock.
         object.placeFx = NewFxSprite(kPlaceFxSpec, nullptr, kFxLoadWhenDrawn);
-        if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx))
-            if (fx->animTask) fx->GetAnimTask()->Stop();  // CreateFx schedules it
     }
     return left;
 }
@@ -290,10 +289,11 @@ void TQESceneObjects::CreateFx(TClock* clock) {
         if (!LeadsSomewhere(object)) {
             object.placeFx.reset();
         } else if (const TFxSpriteRef fx = TFxSprite::Cast(object.placeFx)) {
-            // Made ahead by PrepareFx: onto the clock like the effect objects' own.
+            // Made ahead by PrepareFx: onto the clock like the effect objects' own, scheduled
+            // at once only when already drawn (else at its first draw).
             if (TFxSpriteAnimTask* task = fx->animTask ? fx->GetAnimTask() : nullptr) {
                 task->SetClock(clock);
-                task->Schedule(kFxTaskPeriodMs, true, true, false);
+                if (!fx->IsSpecPending()) task->Schedule(kFxTaskPeriodMs, true, true, false);
             }
         } else {
             object.placeFx = NewFxSprite(kPlaceFxSpec, clock, kFxLoadWhenDrawn);

@@ -520,7 +520,10 @@ TEST_F(SceneObjectsTest, PlaceEffectsMadeAheadAreTheOnesCreateFxKeeps) {
     objects.CreateFx(&clock);
     EXPECT_EQ(objects.objects[0].placeFx, door) << "made ahead, kept";
     EXPECT_EQ(TFxSprite::Cast(door)->GetAnimTask()->GetClock(), &clock);
-    EXPECT_TRUE(TFxSprite::Cast(door)->GetAnimTask()->IsScheduled());
+    EXPECT_FALSE(TFxSprite::Cast(door)->GetAnimTask()->IsScheduled()) << "nothing to step before its first draw";
+    door->Draw(TDrawSpec(TVec2(100, 100)), -1);
+    EXPECT_TRUE(TFxSprite::Cast(door)->GetAnimTask()->IsScheduled()) << "steps from its first draw";
+    EXPECT_EQ(TFxSprite::Cast(door)->GetAnimTask()->GetClock(), &clock);
     EXPECT_FALSE(objects.objects[1].placeFx) << "leads nowhere any more";
     EXPECT_FALSE(objects.objects[2].placeFx);
     ASSERT_TRUE(objects.objects[3].placeFx) << "made by CreateFx itself";
