@@ -1,4 +1,5 @@
 #include "play/FxSprite.h"
+#include "play/FxSpriteTask.h"
 
 #include <vector>
 
@@ -12,7 +13,6 @@ namespace {
 
 const int kStepMs = 12;
 const int kMaxSteps = 4;
-const uint32_t kTaskPeriodMs = 15;
 
 // The upvalue of the "CreateFx" closure: the object and the member to call on it.
 struct SFxClosure {
@@ -141,7 +141,7 @@ void TFxSprite::LoadPendingSpec() {
     // Its task waited unscheduled: from now on it steps as one loaded at once.
     if (animTask && !animTask->IsScheduled()) {
         animTask->lastStepTime = animTask->Now();
-        animTask->Schedule(kTaskPeriodMs, true, true, false);
+        animTask->Schedule(kFxTaskPeriodMs, true, true, false);
     }
 }
 
@@ -201,7 +201,7 @@ TFxSpriteAnimTask* TFxSprite::GetAnimTask() {
     if (!animTask) {
         animTask = new TFxSpriteAnimTask;
         TPlatform::Instance()->AddFrameTask(animTask);
-        animTask->Schedule(kTaskPeriodMs, true, true, false);
+        animTask->Schedule(kFxTaskPeriodMs, true, true, false);
     }
     return animTask;
 }

@@ -26,13 +26,17 @@ void RenderAt(TTextLayout* layout, int left, int top, float alpha) {
                        static_cast<float>(TQETutorialWindow::kTextHeight), 1.0f, 0.0f, alpha);
 }
 
-// The screen rectangle of `image` drawn centred at (cx, cy), grown by `into`.
+// `into` grown to take in `r` too.
+void Grow(TIntRect& into, const TIntRect& r) {
+    into = into.IsEmpty() ? r : TIntRect(std::min(into.left, r.left), std::min(into.top, r.top),
+                                         std::max(into.right, r.right), std::max(into.bottom, r.bottom));
+}
+
+// `into` grown by the screen rectangle of `image` drawn centred at (cx, cy).
 void AddCentred(const TTextureRef& image, int cx, int cy, TIntRect& into) {
     if (!image) return;
     const int w = image->GetWidth(), h = image->GetHeight();
-    const TIntRect r(cx - (w + 1) / 2, cy - (h + 1) / 2, cx + (w + 1) / 2, cy + (h + 1) / 2);
-    into = into.IsEmpty() ? r : TIntRect(std::min(into.left, r.left), std::min(into.top, r.top),
-                                         std::max(into.right, r.right), std::max(into.bottom, r.bottom));
+    Grow(into, TIntRect(cx - (w + 1) / 2, cy - (h + 1) / 2, cx + (w + 1) / 2, cy + (h + 1) / 2));
 }
 
 }  // namespace
@@ -46,9 +50,8 @@ TIntRect TQETutorialWindow::NoteArea() const {
     }
     AddCentred(noteImage, x + kPictureOffset, y, area);
     // The text box too, since a text may reach beyond the window's picture.
-    const TIntRect textBox(x + kTextLeft, y + kTextTop, x + kTextLeft + kTextWidth, y + kTextTop + kTextHeight);
-    return area.IsEmpty() ? textBox : TIntRect(std::min(area.left, textBox.left), std::min(area.top, textBox.top),
-                                            std::max(area.right, textBox.right), std::max(area.bottom, textBox.bottom));
+    Grow(area, TIntRect(x + kTextLeft, y + kTextTop, x + kTextLeft + kTextWidth, y + kTextTop + kTextHeight));
+    return area;
 }
 
 void TQETutorialWindow::Draw() {

@@ -82,6 +82,10 @@ struct TCachedLayer::TState {
         return true;
     }
 
+    void DrawAsTheyCome() {
+        for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, 0, 0);
+    }
+
     void Show() {
         const SDL_FRect dest{static_cast<float>(area.left), static_cast<float>(area.top),
                              static_cast<float>(area.Width()), static_cast<float>(area.Height())};
@@ -92,10 +96,6 @@ struct TCachedLayer::TState {
             return;
         }
         SubmitCopy(*picture, SDL_BLENDMODE_NONE, 255, 255, 255, 255, nullptr, dest);
-    }
-
-    void DrawAsTheyCome() {
-        for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, 0, 0);
     }
 
     // Translucent: the draws into a transparent picture as large as the screen up to the part's
@@ -140,7 +140,7 @@ struct TCachedLayer::TState {
         TRenderer* renderer = TRenderer::Instance();
         if (!picture || !renderer->BeginRenderTarget(picture, false)) {
             picture.reset();
-            for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, 0, 0);
+            DrawAsTheyCome();
             drawn.clear();
             return;
         }

@@ -27,6 +27,7 @@
 #include "tests/reference/ReferenceCheck.h"
 #include "tests/support/ParamNames.h"
 #include "tests/support/PngWriter.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -177,18 +178,8 @@ protected:
         SetUserFolder("");
     }
 
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        manager->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
+    void Send(int type, const TIntPoint& p) { testsupport::SendEvent(manager, type, p.x, p.y); }
+    void Click(const TIntPoint& p) { testsupport::SendClick(manager, p.x, p.y); }
     // Frames of `ms` until `done` holds, at most `limit`. Every frame is drawn in software, so
     // waits that need no 16 ms frames go in 100 ms ones.
     template <typename F>

@@ -14,6 +14,7 @@
 #include "play/GameRoom.h"
 #include "play/LevelLogic.h"
 #include "tests/play/RoomsTestSupport.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -44,18 +45,8 @@ protected:
         gProfileManager.Current().ResetProgress();  // no saved game of this level for the next test
     }
 
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        manager->DispatchEvent(e);
-    }
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
+    void Send(int type, const TIntPoint& p) { testsupport::SendEvent(manager, type, p.x, p.y); }
+    void Click(const TIntPoint& p) { testsupport::SendClick(manager, p.x, p.y); }
     TQEGameWindow* Game() { return WindowCast<TQEGameWindow>(Find("GameWindow")); }
 
     // The game window drawn on the screen, with or without the HUD's picture.

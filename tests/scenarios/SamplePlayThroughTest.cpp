@@ -43,6 +43,7 @@
 #include "platform/video/TAnimatedSprite.h"
 #include "tests/play/RoomsTestSupport.h"
 #include "tests/support/Pixels.h"
+#include "tests/support/Events.h"
 
 namespace {
 
@@ -128,19 +129,8 @@ protected:
         gProfileManager.Current().ResetProgress();
     }
 
-    void Send(int type, const TIntPoint& p) {
-        TPlatformEvent e;
-        e.type = type;
-        e.x = p.x;
-        e.y = p.y;
-        TWindowManager::Instance()->DispatchEvent(e);
-    }
-    // A move there, then a press and a release, as a player's click arrives.
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
+    void Send(int type, const TIntPoint& p) { testsupport::SendEvent(TWindowManager::Instance(), type, p.x, p.y); }
+    void Click(const TIntPoint& p) { testsupport::SendClick(TWindowManager::Instance(), p.x, p.y); }
     void IdleFrames(int frames) {
         for (int i = 0; i < frames; ++i) Idle();
     }

@@ -24,11 +24,7 @@ class PlayedLevel : public roomstest::PlayWorld {
 protected:
     void Send(int type, const TIntPoint& p, int code = 0) { testsupport::SendEvent(manager, type, p.x, p.y, code); }
     // A move there, then a press and a release, as a player's click arrives.
-    void Click(const TIntPoint& p) {
-        Send(kEventMotion, p);
-        Send(kEventLeftDown, p);
-        Send(kEventLeftUp, p);
-    }
+    void Click(const TIntPoint& p) { testsupport::SendClick(manager, p.x, p.y); }
     // Frames of `ms` until `done` holds, at most `limit`.
     template <typename F>
     bool RunUntil(F done, uint32_t ms = 100, int limit = 60) {

@@ -20,4 +20,11 @@ inline void SendEvent(TWindowManager* manager, int type, int x = 0, int y = 0, i
     manager->DispatchEvent(Event(type, x, y, code));
 }
 
+// A move there, then a press and a release, as a player's click arrives.
+inline void SendClick(TWindowManager* manager, int x, int y) {
+    SendEvent(manager, kEventMotion, x, y);
+    SendEvent(manager, kEventLeftDown, x, y);
+    SendEvent(manager, kEventLeftUp, x, y);
+}
+
 }  // namespace testsupport
