@@ -98,23 +98,31 @@ struct TCachedLayer::TState {
         SubmitCopy(*picture, SDL_BLENDMODE_NONE, 255, 255, 255, 255, nullptr, dest);
     }
 
-    // Translucent: the draws into a transparent picture as large as the screen up to the part's
-    // far corner, where they land on the same pixels as on the screen.
-    void DrawTranslucentPicture() {
-        if (!picture || picture->GetWidth() != area.right || picture->GetHeight() != area.bottom)
-            picture = TTexture::CreateRenderTexture(area.right, area.bottom, true);
+    // The recorded draws into the kept picture (w x h, made anew when its size differs), moved
+    // by (dx, dy); a translucent one starts transparent, an opaque one is covered by its first
+    // fill. False when no picture could be drawn into: the draws were then drawn as they came.
+    bool RenderPicture(int w, int h, float dx, float dy) {
+        if (!picture || picture->GetWidth() != w || picture->GetHeight() != h)
+            picture = TTexture::CreateRenderTexture(w, h, translucent);
         TRenderer* renderer = TRenderer::Instance();
-        if (!picture || !renderer->BeginRenderTarget(picture, true)) {
+        if (!picture || !renderer->BeginRenderTarget(picture, translucent)) {
             picture.reset();
             DrawAsTheyCome();
             drawn.clear();
-            return;
+            return false;
         }
-        DrawAsTheyCome();
+        for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, dx, dy);
         renderer->EndRenderTarget();
         pictureVersion = picture->GetVersion();
-        pictureCurrent = true;
         ++renders;
+        return true;
+    }
+
+    // Translucent: a picture as large as the screen up to the part's far corner, where the draws
+    // land unmoved on the same pixels as on the screen.
+    void DrawTranslucentPicture() {
+        if (!RenderPicture(area.right, area.bottom, 0, 0)) return;
+        pictureCurrent = true;
         Show();
     }
 
@@ -135,21 +143,9 @@ struct TCachedLayer::TState {
     }
 
     void DrawPicture() {
-        if (!picture || picture->GetWidth() != area.Width() || picture->GetHeight() != area.Height())
-            picture = TTexture::CreateRenderTexture(area.Width(), area.Height(), false);
-        TRenderer* renderer = TRenderer::Instance();
-        if (!picture || !renderer->BeginRenderTarget(picture, false)) {
-            picture.reset();
-            DrawAsTheyCome();
-            drawn.clear();
+        if (!RenderPicture(area.Width(), area.Height(), static_cast<float>(-area.left), static_cast<float>(-area.top)))
             return;
-        }
-        const float dx = static_cast<float>(-area.left), dy = static_cast<float>(-area.top);
-        for (const TDrawCommand& command : recording.commands) ExecuteDrawCommand(command, dx, dy);
-        renderer->EndRenderTarget();
-        pictureVersion = picture->GetVersion();
         drawn.swap(recording.commands);
-        ++renders;
         Show();
     }
 };
