@@ -44,6 +44,21 @@ SDL_BlendMode BlendOf(int mode) {
 
 const Uint32 kFrameMs = 16;
 
+bool Opaque(SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->palette) return false;  // a colour key or a palette's alpha may make pixels clear
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool all = true;
+    for (int y = 0; y < s->h && all; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w && all; ++x) all = (row[x] & f->Amask) == f->Amask;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return all;
+}
+
 bool ReadScene(const char* file, SDL_Renderer* renderer, std::vector<TDraw>& out) {
     std::ifstream in(file);
     if (!in) {
@@ -51,6 +66,7 @@ bool ReadScene(const char* file, SDL_Renderer* renderer, std::vector<TDraw>& out
         return false;
     }
     std::map<std::string, SDL_Texture*> pictures;
+    std::map<std::string, bool> opaque;  // every pixel opaque
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -71,13 +87,19 @@ bool ReadScene(const char* file, SDL_Renderer* renderer, std::vector<TDraw>& out
         if (!words && path.empty()) continue;
         SDL_Texture*& texture = pictures[path];
         if (!texture) {
-            texture = IMG_LoadTexture(renderer, path.c_str());
+            SDL_Surface* surface = IMG_Load(path.c_str());
+            texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
             if (!texture) {
                 std::fprintf(stderr, "bench_peer: cannot load \"%s\": %s\n", path.c_str(), IMG_GetError());
+                if (surface) SDL_FreeSurface(surface);
                 return false;
             }
+            opaque[path] = Opaque(surface);
+            SDL_FreeSurface(surface);
         }
         d.texture = texture;
+        // An opaque picture at full alpha is copied, not blended, as the game draws it.
+        if (d.blend == SDL_BLENDMODE_BLEND && d.alpha == 255 && opaque[path]) d.blend = SDL_BLENDMODE_NONE;
         out.push_back(d);
     }
     return true;

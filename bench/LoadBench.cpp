@@ -114,8 +114,12 @@ public:
             // The step the frame left the loader at; 19 for the hand-over (after step 18).
             mLongestAt = game ? 19 : step;
         }
-        if (mOpened == 0 && std::getenv("BENCH_LOAD_FRAMES"))
-            std::fprintf(stderr, "frame %.1f ms, step %d%s\n", now - mLast, step, game ? ", hand-over" : "");
+        if (mOpened == 0 && std::getenv("BENCH_LOAD_FRAMES")) {
+            // With the memory at each frame, to see in which step the peak is reached.
+            const loadbench::TMemory memory = loadbench::ReadMemory();
+            std::fprintf(stderr, "frame %.1f ms, step %d, VmRSS %ld kB, VmHWM %ld kB%s\n", now - mLast, step,
+                         memory.rssKb, memory.hwmKb, game ? ", hand-over" : "");
+        }
         mLast = now;
         if (mOpened == 0) ++mFrames;
         if (mLastStep == 0 && step == TQEGameContext::kLevelLoaded) mLastStep = now;
@@ -286,7 +290,10 @@ int Drive(int rounds) {
     };
     const std::vector<TSetting> settings = {
         {"default renderer", {{"SDL_RENDER_DRIVER", given ? given : ""}}},
-        {"software renderer (SDL_RENDER_DRIVER=software)", {{"SDL_RENDER_DRIVER", "software"}}},
+        // Frames kept in memory, as in the frame benchmark: otherwise SDL shows the software
+        // renderer's frames through a GL renderer of its own, whose driver memory would count.
+        {"software renderer (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)",
+         {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
     };
     std::vector<TSums> sums(settings.size());
     for (size_t s = 0; s < settings.size(); ++s) {

@@ -89,6 +89,7 @@ SDL_Texture* NativeTexture(TTexture& t) {
                         SDL_GetError());
             return nullptr;
         }
+        n->formatOpaque = n->opaque = !t.HasAlpha();
         // Start from the pixels kept in memory, or from transparent (or opaque) black.
         if (!TTextureAccess::Pixels(t).empty()) {
             if (t.LockPixels(pixels, pitch)) t.UnlockPixels();
@@ -108,6 +109,7 @@ SDL_Texture* NativeTexture(TTexture& t) {
                         t.GetName().CStr(), SDL_GetError());
             return nullptr;
         }
+        n->formatOpaque = n->opaque = false;
         if (t.LockPixels(pixels, pitch)) t.UnlockPixels();
     }
     n->blend = -1;
@@ -115,6 +117,7 @@ SDL_Texture* NativeTexture(TTexture& t) {
 }
 
 void SetNativeState(TTextureNative& n, SDL_BlendMode blend, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (blend == SDL_BLENDMODE_BLEND && a == 255 && n.opaque) blend = SDL_BLENDMODE_NONE;
     if (n.blend != static_cast<int>(blend)) {
         SDL_SetTextureBlendMode(n.texture, blend);
         n.blend = static_cast<int>(blend);
@@ -205,7 +208,12 @@ bool TTexture::LockPixels(TPackedColor*& pixels, int& pitchInPixels) {
 
 void TTexture::WillChange() {
     DrawRecordingTextureChanging(*this);
+    PixelsChanged();
+}
+
+void TTexture::PixelsChanged() {
     ++mVersion;
+    mNative->opaque = mNative->formatOpaque;
 }
 
 void TTexture::UnlockPixels() {

@@ -101,6 +101,8 @@ private:
     bool ReadBackPicture();
     // Before the picture changes.
     void WillChange();
+    // A new version of the pixels, which may no longer all be opaque.
+    void PixelsChanged();
 
     std::unique_ptr<TTextureNative> mNative;
     // width * height, or empty for a loaded picture nobody asked for them; a render texture's

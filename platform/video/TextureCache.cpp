@@ -94,6 +94,8 @@ TTextureRef MakeTexture(TDecodedPicture& picture, const TSharedString& name) {
         TTextureNative* n = t->Native();
         *n = TTextureNative();
         n->texture = texture;
+        n->formatOpaque = !SDL_ISPIXELFORMAT_ALPHA(picture.textureFormat);
+        n->opaque = n->formatOpaque || (picture.mask.GetWidth() == s->w && picture.mask.IsOpaque());
         TTextureLoader::Mask(*t) = std::move(picture.mask);
     } else {
         if (texture) SDL_DestroyTexture(texture);

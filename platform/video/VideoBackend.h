@@ -17,6 +17,11 @@ struct TTextureNative {
     SDL_Texture* texture = nullptr;
     int blend = -1;
     uint8_t r = 255, g = 255, b = 255, a = 255;
+    // Every pixel fully opaque: always, in a format without alpha; until its pixels change, for a
+    // picture loaded so. Alpha-blended at full alpha such a picture is copied instead, which
+    // gives the same pixels for less work (and lets a GL driver drop what it covers).
+    bool formatOpaque = false;
+    bool opaque = false;
 };
 // The SDL texture of `texture`, made (again) from its pixels when needed; null on failure.
 SDL_Texture* NativeTexture(TTexture& texture);
@@ -29,7 +34,7 @@ SDL_BlendMode SdlBlendMode(int mode);
 struct TTextureAccess {
     static void MarkDrawn(TTexture& t) {
         t.mGpuNewer = true;
-        ++t.mVersion;
+        t.PixelsChanged();
     }
     static std::vector<TPackedColor>& Pixels(TTexture& t) { return t.mPixels; }
     // A loaded picture's pixels read back into memory (kept); false when it has none to read.

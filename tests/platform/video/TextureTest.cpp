@@ -250,3 +250,71 @@ TEST_F(TextureTest, RenderTextureIsMadeAtItsFirstUse) {
     EXPECT_EQ(p[0].argb, kClear);
     locked->UnlockPixels();
 }
+
+// A picture whose every pixel is opaque is copied where it is drawn blended at full alpha; once a
+// pixel of it turns transparent (written through its pixels, copied into, drawn into) it blends
+// again, and at less than full alpha it always does.
+TEST_F(TextureTest, AnOpaquePictureBlendsAgainOnceItsPixelsMayNotBe) {
+    const uint32_t kHalfRed = 0x80FF0000u;
+    const auto over = [](const TTextureRef& t, float alpha) {
+        return RenderInto(4, 4, kWhite, [&] { t->DrawSprite(2, 2, alpha); });
+    };
+    const auto blended = [](uint32_t argb) {  // half red over white
+        return Near(argb, 0xFFFF7F7Fu, 2);
+    };
+
+    WriteSolid("opaque.png", 4, 4, kBlue);
+    const TTextureRef written = TTexture::Get("opaque");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(PixelAt(over(written, 1.0f), 1, 1), kBlue);
+    EXPECT_TRUE(Near(PixelAt(over(written, 0.5f), 1, 1), 0xFF7F7FFFu, 2)) << "half alpha blends";
+    TPackedColor* p = nullptr;
+    int pitch = 0;
+    ASSERT_TRUE(written->LockPixels(p, pitch));
+    p[0].argb = kHalfRed;
+    written->UnlockPixels();
+    TTextureRef shown = over(written, 1.0f);
+    EXPECT_TRUE(blended(PixelAt(shown, 0, 0))) << std::hex << PixelAt(shown, 0, 0);
+    EXPECT_EQ(PixelAt(shown, 1, 1), kBlue);
+
+    // A picture whose texture keeps its layout when its pixels are written (a 32-bit bitmap).
+    {
+        const std::string path = dir.Write("opaque.bmp", "");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(s, nullptr);
+        SDL_FillRect(s, nullptr, kBlue);
+        ASSERT_EQ(SDL_SaveBMP(s, path.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    const TTextureRef bitmap = TTexture::Get("opaque.bmp");
+    ASSERT_TRUE(bitmap);
+    SDL_Texture* before = bitmap->Native()->texture;
+    EXPECT_EQ(PixelAt(over(bitmap, 1.0f), 1, 1), kBlue);
+    ASSERT_TRUE(bitmap->LockPixels(p, pitch));
+    p[0].argb = kHalfRed;
+    bitmap->UnlockPixels();
+    EXPECT_EQ(bitmap->Native()->texture, before) << "the same texture, written";
+    shown = over(bitmap, 1.0f);
+    EXPECT_TRUE(blended(PixelAt(shown, 0, 0))) << std::hex << PixelAt(shown, 0, 0);
+
+    WriteSolid("opaque2.png", 4, 4, kBlue);
+    WriteSolid("half.png", 2, 2, kHalfRed);
+    const TTextureRef copiedInto = TTexture::Get("opaque2"), half = TTexture::Get("half");
+    ASSERT_TRUE(copiedInto && half);
+    EXPECT_EQ(PixelAt(over(copiedInto, 1.0f), 0, 0), kBlue);
+    ASSERT_TRUE(copiedInto->CopyRect(half, TIntRect(0, 0, 1, 1), 0, 0));
+    shown = over(copiedInto, 1.0f);
+    EXPECT_TRUE(blended(PixelAt(shown, 0, 0))) << std::hex << PixelAt(shown, 0, 0);
+
+    // A render texture without alpha stays opaque whatever is drawn into it; one with alpha
+    // blends from the start.
+    TRenderer* r = TRenderer::Instance();
+    const TTextureRef noAlpha = TTexture::CreateRenderTexture(4, 4, false);
+    ASSERT_TRUE(r->BeginRenderTarget(noAlpha, false));
+    r->FillRect(TIntRect(0, 0, 4, 4), TRgbaColor(0, 0, 1, 0.5f));
+    r->EndRenderTarget();
+    EXPECT_EQ(PixelAt(over(noAlpha, 1.0f), 1, 1) | 0xFF000000u, PixelAt(noAlpha, 1, 1) | 0xFF000000u);
+    const TTextureRef withAlpha = RenderInto(4, 4, kHalfRed, [] {});
+    shown = over(withAlpha, 1.0f);
+    EXPECT_TRUE(blended(PixelAt(shown, 1, 1))) << std::hex << PixelAt(shown, 1, 1);
+}
