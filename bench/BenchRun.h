@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "frame/EngineSettings.h"
 #include "platform/audio/TSoundManager.h"
 #include "platform/system/EngineStart.h"
+#include "platform/video/VideoBackend.h"
+#include "play/SceneObjects.h"
 
 namespace benchrun {
 
@@ -67,5 +71,36 @@ inline std::string RunChild(const std::vector<std::string>& args,
 }
 
 inline double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+// The renderers both programs run on, each with the variables it sets for a child.
+struct TRendererSetting {
+    std::string name, shortName;
+    std::vector<std::pair<std::string, std::string>> env;
+};
+// The default renderer is whatever SDL picks here (the variables given to the benchmark apply).
+// The software one draws into memory only: SDL would otherwise show each frame through a GL
+// renderer of its own (the offscreen video driver cannot show memory itself), whose work and
+// driver memory would count.
+inline std::vector<TRendererSetting> RendererSettings() {
+    const char* given = std::getenv("SDL_RENDER_DRIVER");
+    return {
+        {"default renderer", "default renderer", {{"SDL_RENDER_DRIVER", given ? given : ""}}},
+        {"software renderer (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)", "software renderer",
+         {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
+    };
+}
+
+// The renderer this process draws with, as SDL names it.
+inline std::string RendererName() {
+    SDL_RendererInfo info{};
+    if (SDL_Renderer* r = VideoBackendRenderer())
+        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) return info.name;
+    return "?";
+}
+
+// An object the room shows: in it, visible and with a sprite.
+inline bool IsDrawnIn(const SSceneObject& o, const TSharedString& room) {
+    return o.Location == room && o.visible && o.sprite;
+}
 
 }  // namespace benchrun

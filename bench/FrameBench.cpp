@@ -6,9 +6,9 @@
 // The room is the busiest of the sample levels: the one with the most objects shown once its
 // level has loaded. The game runs as it ships, from its own main function and data folder,
 // with sound off in both programs so that the figures are the frames'; a frame task of the
-// benchmark passes the logos, the sound message and the introduction, switches to the room once the game window has faded in,
-// writes down for the peer what the room shows (background, objects, the particles of its
-// effects at that moment), measures and ends the run. A room where nothing moves by itself is
+// benchmark passes the logos, the sound message and the introduction, switches to the room once
+// the game window has faded in, writes down for the peer what the room shows (background,
+// objects, the particles of its effects at that moment), measures and ends the run. A room where nothing moves by itself is
 // run once more, the game alone, for its wake-ups.
 //
 //   bench_frame [SECONDS_PER_RUN [ROUNDS]]      (defaults 4 and 3)
@@ -61,6 +61,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchrun::Ratio;
+using benchrun::IsDrawnIn;
+using benchrun::RendererName;
+using benchrun::RendererSettings;
+using benchrun::TRendererSetting;
 using benchrun::RunChild;
 
 const double kWarmupSeconds = 1.0;
@@ -78,16 +82,6 @@ std::string RealPath(const TSharedString& picture) {
     return std::string();
 }
 
-std::string RendererName() {
-    SDL_RendererInfo info{};
-    if (SDL_Renderer* r = VideoBackendRenderer())
-        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) return info.name;
-    return "?";
-}
-
-bool IsDrawnIn(const SSceneObject& o, const TSharedString& room) {
-    return o.Location == room && o.visible && o.sprite;
-}
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 bool ShowsGlow(const SSceneObject& o);
@@ -557,21 +551,9 @@ int Drive(double seconds, int rounds) {
 
     const std::string scene = "/tmp/velmora-bench-scene-" + std::to_string(getpid()) + ".txt";
     const std::string secondsText = std::to_string(seconds);
-    // The default renderer is whatever SDL picks here (the variables given to the benchmark
-    // apply). The software one draws into memory only: SDL would otherwise hand each frame to a
-    // GL texture where the video driver cannot show memory itself (offscreen).
-    const char* given = std::getenv("SDL_RENDER_DRIVER");
-    struct TSetting {
-        std::string name, shortName;
-        std::vector<std::pair<std::string, std::string>> env;
-    };
-    const std::vector<TSetting> settings = {
-        {"default renderer", "default renderer", {{"SDL_RENDER_DRIVER", given ? given : ""}}},
-        {"software renderer (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)", "software renderer",
-         {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
-    };
+    const std::vector<TRendererSetting> settings = RendererSettings();
     std::vector<std::pair<TFigures, TFigures>> results;
-    for (const TSetting& setting : settings) {
+    for (const TRendererSetting& setting : settings) {
         TFigures game, peerFigures;
         const auto& env = setting.env;
         for (int r = 0; r < rounds; ++r) {
@@ -593,7 +575,7 @@ int Drive(double seconds, int rounds) {
     // A room where nothing moves by itself: only the screens' steps should wake the game.
     std::vector<TFigures> still;
     if (!stillRoom.empty())
-        for (const TSetting& setting : settings)
+        for (const TRendererSetting& setting : settings)
             still.push_back(ParseFigures(RunChild({self, "--game", stillLevel, stillRoom, secondsText, scene}, setting.env)));
     std::remove(scene.c_str());
     std::remove((scene + ".hud.png").c_str());

@@ -51,6 +51,10 @@ namespace fs = std::filesystem;
 namespace {
 
 using benchrun::Ratio;
+using benchrun::IsDrawnIn;
+using benchrun::RendererName;
+using benchrun::RendererSettings;
+using benchrun::TRendererSetting;
 using benchrun::RunChild;
 
 const char* const kLevel = "bench_large";
@@ -69,13 +73,6 @@ std::string RealPath(const TSharedString& picture) {
 }
 
 TWindow* Find(const char* name) { return TWindowManager::Instance()->GetRoot()->FindDescendant(name, -1); }
-
-std::string RendererName() {
-    SDL_RendererInfo info{};
-    if (SDL_Renderer* r = VideoBackendRenderer())
-        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) return info.name;
-    return "?";
-}
 
 // Runs on every idle fetch, once per frame: the time between two runs is a frame.
 class TLoadWatch : public TTask {
@@ -145,7 +142,7 @@ private:
         if (const TQEGameRoom* room = gGameContext.roomManager ? gGameContext.roomManager->GetCurrentRoom() : nullptr) {
             shown.insert(room->background.get());
             for (const SSceneObject& o : gGameContext.sceneObjects.objects)
-                if (o.Location == room->name && o.visible && o.sprite) shown.insert(o.sprite->GetTexture().get());
+                if (IsDrawnIn(o, room->name)) shown.insert(o.sprite->GetTexture().get());
         }
         ForEachLiveTexture([&](TTexture& t) {
             const std::string path = t.IsRenderTexture() ? std::string() : RealPath(t.GetName());
@@ -283,18 +280,7 @@ int Drive(int rounds) {
                 pictures.size(), (loadbench::NowMs() - t0) / 1000, rounds);
     std::fflush(stdout);
 
-    const char* given = std::getenv("SDL_RENDER_DRIVER");
-    struct TSetting {
-        std::string name;
-        std::vector<std::pair<std::string, std::string>> env;
-    };
-    const std::vector<TSetting> settings = {
-        {"default renderer", {{"SDL_RENDER_DRIVER", given ? given : ""}}},
-        // Frames kept in memory, as in the frame benchmark: otherwise SDL shows the software
-        // renderer's frames through a GL renderer of its own, whose driver memory would count.
-        {"software renderer (SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)",
-         {{"SDL_RENDER_DRIVER", "software"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"}}},
-    };
+    const std::vector<TRendererSetting> settings = RendererSettings();
     std::vector<TSums> sums(settings.size());
     for (size_t s = 0; s < settings.size(); ++s) {
         for (int r = 0; r < rounds; ++r) {
